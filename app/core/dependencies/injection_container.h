@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+// Registers every service of the application in `sl`. Registration only: no step builds an
+// object, reads the session token store or touches the database.
+QCoro::Task<> initDependancies();
+
+QCoro::Task<> _initDatabase();
+void _initAppNavigation();
+void _initAuthFeature();
+void _initProductsFeature();
+void _initFarmersFeature();
+void _initCompanySettingsFeature();
+void _initWeighingContainersFeature();
+void _initSerialPortSettingsFeature();
+void _initWeightFeature();
+void _initWeighingsFeature();
+void _initStatisticsFeature();
+void _initHomeFeature();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/errors/failure.h"
+
+#include <utility>
+#include <variant>
+
+// The empty value of operations that produce nothing.
+struct Unit {
+    bool operator==(const Unit &) const = default;
+};
+
+// Holds exactly one side: a Failure, or a value. Callers read it through fold(), giving the
+// failure handler first and the value handler second; exactly one of them runs.
+template<typename T>
+class Result {
+public:
+    Result() : _side(Failure{}) {}
+    Result(Failure failure) : _side(std::move(failure)) {}
+    Result(T value) : _side(std::in_place_index<1>, std::move(value)) {}
+
+    static Result success(T value) { return Result(std::move(value)); }
+    static Result failure(Failure failure) { return Result(std::move(failure)); }
+
+    template<typename OnFailure, typename OnValue>
+    auto fold(OnFailure &&onFailure, OnValue &&onValue) const
+    {
+        if (_side.index() == 0) {
+            return std::forward<OnFailure>(onFailure)(std::get<0>(_side));
+        }
+        return std::forward<OnValue>(onValue)(std::get<1>(_side));
+    }
+
+    bool operator==(const Result &other) const = default;
+
+private:
+    std::variant<Failure, T> _side;
+};

@@ -1,0 +1,9 @@
+#include "main_window.h"
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), _host(new QWidget(this))
+{
+    setWindowTitle(QStringLiteral("Tarvelo"));
+    setObjectName(QStringLiteral("MainWindow"));
+    setCentralWidget(_host);
+    resize(1280, 800);
+}

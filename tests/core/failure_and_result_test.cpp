@@ -1,0 +1,46 @@
+#include "core/errors/failure.h"
+#include "core/errors/local_storage_exception.h"
+#include "core/utils/result.h"
+
+#include <gtest/gtest.h>
+
+TEST(Failure, EqualOnKindMessageAndCode)
+{
+    EXPECT_EQ(LocalStorageFailure(QStringLiteral("Farmer not found"), 404),
+              LocalStorageFailure(QStringLiteral("Farmer not found"), 404));
+    EXPECT_NE(LocalStorageFailure(QStringLiteral("Farmer not found"), 404),
+              LocalStorageFailure(QStringLiteral("Farmer not found"), 500));
+    EXPECT_NE(Failure(LocalStorageFailure(QStringLiteral("x"), 500)), Failure(InternalFailure(QStringLiteral("x"), 500)));
+    EXPECT_EQ(InternalFailure(), InternalFailure(QStringLiteral("Problème interne"), 500));
+}
+
+TEST(LocalStorageException, CarriesMessageAndCode)
+{
+    const LocalStorageException error(QStringLiteral("Farmer ID is required for update"), 400);
+    EXPECT_EQ(error.message(), QStringLiteral("Farmer ID is required for update"));
+    EXPECT_EQ(error.statusCode(), 400);
+    EXPECT_STREQ(error.what(), "Farmer ID is required for update");
+    EXPECT_EQ(error, LocalStorageException(QStringLiteral("Farmer ID is required for update"), 400));
+}
+
+TEST(Result, FoldRunsExactlyTheHandlerOfItsSide)
+{
+    int failures = 0;
+    int values = 0;
+    const Result<int> ok(7);
+    const int seen = ok.fold([&](const Failure &) { ++failures; return -1; }, [&](int v) { ++values; return v; });
+    EXPECT_EQ(seen, 7);
+
+    const Result<int> failed{InternalFailure()};
+    const QString message = failed.fold([&](const Failure &f) { ++failures; return f.message(); },
+                                        [&](int) { ++values; return QString(); });
+    EXPECT_EQ(message, QStringLiteral("Problème interne"));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(values, 1);
+}
+
+TEST(Result, EmptyValueForOperationsThatProduceNothing)
+{
+    const Result<Unit> done(Unit{});
+    EXPECT_TRUE(done.fold([](const Failure &) { return false; }, [](Unit) { return true; }));
+}

@@ -1,0 +1,60 @@
+#include "app_main.h"
+#include "core/dependencies/service_locator.h"
+#include "core/dependencies/start_arguments.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(StartArguments, Table)
+{
+    struct Case {
+        QStringList arguments;
+        bool secondWindow;
+        bool clientDisplay;
+        QString companyName;
+    };
+    const QString display = QStringLiteral(R"({"windowType":"clientDisplay","companyName":"Coop Sud"})");
+    const std::vector<Case> cases = {
+        {{}, false, false, {}},
+        {{QStringLiteral("multi_window"), QStringLiteral("1"), QString()}, true, false, {}},
+        {{QStringLiteral("multi_window"), QStringLiteral("1")}, true, false, {}},
+        {{QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral("{}")}, true, false, {}},
+        {{QStringLiteral("multi_window"), QStringLiteral("1"), display}, true, true, QStringLiteral("Coop Sud")},
+        {{QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral(R"({"windowType":"other"})")}, true, false, {}},
+        // A malformed or non-object third argument counts as an empty object.
+        {{QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral("{not json")}, true, false, {}},
+        {{QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral("[1,2]")}, true, false, {}},
+        {{QStringLiteral("something"), QStringLiteral("1"), display}, false, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const StartArguments parsed = StartArguments::parse(c.arguments);
+        EXPECT_EQ(parsed.isSecondWindow, c.secondWindow);
+        EXPECT_EQ(parsed.isClientDisplay(), c.clientDisplay);
+        EXPECT_EQ(parsed.windowArguments.value(QStringLiteral("companyName")).toString(), c.companyName);
+    }
+}
+
+TEST(AppMain, ClientDisplayWindowRegistersNoService)
+{
+    sl.reset();
+    QWidget host;
+    const bool started = QCoro::waitFor(App::main(
+        {QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral(R"({"windowType":"clientDisplay"})")}, &host));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(sl.registrationCount(), 0u);
+    EXPECT_NE(host.findChild<QWidget *>(QStringLiteral("ClientDisplayScreen")), nullptr);
+    EXPECT_EQ(host.findChild<QWidget *>(QStringLiteral("MainApp")), nullptr);
+}
+
+TEST(AppMain, MalformedSecondWindowArgumentStartsTheMainApplication)
+{
+    sl.reset();
+    QWidget host;
+    const bool started = QCoro::waitFor(App::main(
+        {QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral("{oops")}, &host));
+    EXPECT_TRUE(started);
+    EXPECT_NE(host.findChild<QWidget *>(QStringLiteral("MainApp")), nullptr);
+    sl.reset();
+}
