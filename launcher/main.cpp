@@ -1,11 +1,15 @@
 // The launcher: builds the application, registers the platform services and runs the
 // application library's entry point in its window.
 #include "app_main.h"
+#include "core/network/backend_address.h"
 #include "core/platform/platform_services.h"
+#include "launcher_options.h"
 #include "main_window.h"
 
 #include <QApplication>
 #include <QLocale>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -15,10 +19,18 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(true);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
+    const LauncherOptions options = LauncherOptions::parse(application.arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", options.error.toUtf8().constData());
+        return 2;
+    }
+    BackendAddress::set(options.backendUrl);
+
+    // Platform services: the documents directory and the file opener.
     PlatformServices::instance().registerDesktopDefaults();
 
     MainWindow window;
     window.show();
-    auto started = App::main(application.arguments().mid(1), window.host());
+    auto started = App::main(options.appArguments, window.host());
     return application.exec();
 }

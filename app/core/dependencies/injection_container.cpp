@@ -19,29 +19,4 @@ QCoro::Task<> initDependancies()
     _initHomeFeature();
 }
 
-QCoro::Task<> _initDatabase()
-{
-    co_return;
-}
-
-void _initAppNavigation() {}
-
-void _initAuthFeature() {}
-
-void _initProductsFeature() {}
-
-void _initFarmersFeature() {}
-
-void _initCompanySettingsFeature() {}
-
-void _initWeighingContainersFeature() {}
-
-void _initSerialPortSettingsFeature() {}
-
-void _initWeightFeature() {}
-
-void _initWeighingsFeature() {}
-
-void _initStatisticsFeature() {}
-
-void _initHomeFeature() {}
+// Each step lives beside the feature it wires (features/<name>/<name>_injection.cpp).

@@ -1,0 +1,7 @@
+#include "core/dependencies/injection_container.h"
+
+#include "core/dependencies/service_locator.h"
+
+void _initProductsFeature()
+{
+}
