@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/weight/domain/weight_data.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class ISecondWindowFacility;
+
+// Opens and closes the window that faces the producer and sends it every reading. Its failures
+// never reach the user: they are written to the debug output.
+class ClientDisplayService : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString windowTitle = QStringLiteral("Tarvelo - Affichage Client");
+
+    explicit ClientDisplayService(std::shared_ptr<ISecondWindowFacility> facility, QObject *parent = nullptr);
+
+    // True when the window is open afterwards. A window held as open is only brought forward; if
+    // its process has gone, a new window is opened.
+    QCoro::Task<bool> openWindow(std::optional<QString> companyName);
+    QCoro::Task<> closeWindow();
+    QCoro::Task<> updateWeight(WeightData reading);
+    QCoro::Task<> updateConnectionStatus();
+
+    bool isOpen() const { return _isOpen; }
+    std::optional<qint64> windowId() const { return _windowId; }
+
+    // The texts sent as "updateWeight".
+    static QString weightMessage(const WeightData &reading);
+    static QString disconnectedMessage();
+    // The second window's start-argument text.
+    static QString startArguments(const QString &companyName);
+
+private:
+    QCoro::Task<bool> _showHeldWindow();
+    QCoro::Task<> _createWindow(QString companyName);
+    void _forget();
+
+    std::shared_ptr<ISecondWindowFacility> _facility;
+    std::optional<qint64> _windowId;
+    bool _isOpen = false;
+};

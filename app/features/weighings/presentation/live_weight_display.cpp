@@ -1,0 +1,137 @@
+#include "features/weighings/presentation/live_weight_display.h"
+
+#include "features/weight/presentation/cubit/weight_cubit.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString capturedColour = QStringLiteral("#2e7d32");
+const QString liveColour = QStringLiteral("#e65100");
+} // namespace
+
+LiveWeightDisplay::LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget *parent) : QWidget(parent), _cubit(cubit)
+{
+    setObjectName(QStringLiteral("LiveWeightDisplay"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setAlignment(Qt::AlignHCenter);
+
+    _title = new QLabel(title, this);
+    _title->setObjectName(QStringLiteral("liveWeightTitle"));
+    _title->setAlignment(Qt::AlignCenter);
+    _title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+
+    _weight = new QLabel(this);
+    _weight->setObjectName(QStringLiteral("liveWeightText"));
+    _weight->setAlignment(Qt::AlignCenter);
+    QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    digits.setStyleHint(QFont::Monospace);
+    digits.setBold(true);
+    digits.setPixelSize(48);
+    _weight->setFont(digits);
+
+    _unit = new QLabel(QStringLiteral("KG"), this);
+    _unit->setObjectName(QStringLiteral("liveWeightUnit"));
+    _unit->setAlignment(Qt::AlignCenter);
+    _unit->setStyleSheet(QStringLiteral("color: #616161; font-size: 16px;"));
+
+    _disconnectedLine = new QWidget(this);
+    _disconnectedLine->setObjectName(QStringLiteral("scaleDisconnectedLine"));
+    auto *lineLayout = new QHBoxLayout(_disconnectedLine);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    auto *dot = new QLabel(QStringLiteral("\u25CF"), _disconnectedLine);
+    dot->setStyleSheet(QStringLiteral("color: #ff9800; font-size: 10px;"));
+    auto *lineText = new QLabel(QStringLiteral("Balance non connectee"), _disconnectedLine);
+    lineText->setStyleSheet(QStringLiteral("color: #ff9800;"));
+    lineLayout->addStretch(1);
+    lineLayout->addWidget(dot);
+    lineLayout->addWidget(lineText);
+    lineLayout->addStretch(1);
+
+    _captureButton = new QPushButton(QIcon::fromTheme(QStringLiteral("camera-photo")), QStringLiteral("Capturer le poids"), this);
+    _captureButton->setObjectName(QStringLiteral("captureWeightButton"));
+    connect(_captureButton, &QPushButton::clicked, this, [this] {
+        if (_onCapture) {
+            _onCapture();
+        }
+    });
+
+    layout->addWidget(_title);
+    layout->addWidget(_weight);
+    layout->addWidget(_unit);
+    layout->addWidget(_disconnectedLine);
+    layout->addWidget(_captureButton, 0, Qt::AlignHCenter);
+
+    if (_cubit) {
+        connect(_cubit, &CubitBase::stateChanged, this, &LiveWeightDisplay::rebuild);
+    }
+    rebuild();
+}
+
+void LiveWeightDisplay::setTitle(const QString &title)
+{
+    _title->setText(title);
+}
+
+void LiveWeightDisplay::setCapturedWeight(std::optional<double> capturedWeight)
+{
+    _capturedWeight = capturedWeight;
+    rebuild();
+}
+
+void LiveWeightDisplay::setOnCapture(std::function<void()> onCapture)
+{
+    _onCapture = std::move(onCapture);
+    rebuild();
+}
+
+void LiveWeightDisplay::setShowCaptureButton(bool show)
+{
+    _showCaptureButton = show;
+    rebuild();
+}
+
+QString LiveWeightDisplay::weightText() const
+{
+    return _weight->text();
+}
+
+bool LiveWeightDisplay::showsDisconnectedLine() const
+{
+    return !_disconnectedLine->isHidden();
+}
+
+QString LiveWeightDisplay::formatWeight(double weight)
+{
+    return QString::number(weight, 'f', 3);
+}
+
+QString LiveWeightDisplay::currentWeightText() const
+{
+    if (_capturedWeight) {
+        return formatWeight(*_capturedWeight);
+    }
+    if (!_cubit) {
+        return QStringLiteral("---");
+    }
+    if (const auto *received = _cubit->as<WeightReceived>()) {
+        return received->weight.weight ? formatWeight(*received->weight.weight) : QStringLiteral("---");
+    }
+    if (_cubit->is<WeightConnecting>()) {
+        return QStringLiteral("...");
+    }
+    return QStringLiteral("---");
+}
+
+void LiveWeightDisplay::rebuild()
+{
+    _weight->setText(currentWeightText());
+    _weight->setStyleSheet(QStringLiteral("color: %1;").arg(_capturedWeight ? capturedColour : liveColour));
+    const bool receiving = _cubit && _cubit->is<WeightReceived>();
+    _disconnectedLine->setHidden(_capturedWeight || receiving);
+    _captureButton->setHidden(!(_showCaptureButton && _onCapture));
+}

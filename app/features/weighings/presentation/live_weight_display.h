@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+class WeightCubit;
+
+// The live weight panel of the weighing forms: the scale's current reading, or the weight the form
+// has captured, and the capture button. It has no state of its own and redraws on every state of
+// the WeightCubit it observes.
+class LiveWeightDisplay : public QWidget {
+    Q_OBJECT
+public:
+    LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    void setCapturedWeight(std::optional<double> capturedWeight);
+    void setOnCapture(std::function<void()> onCapture);
+    void setShowCaptureButton(bool show);
+
+    QString weightText() const;
+    bool showsDisconnectedLine() const;
+
+    // Three decimals, a point as separator, no grouping: 12.5 gives 12.500.
+    static QString formatWeight(double weight);
+
+private:
+    void rebuild();
+    QString currentWeightText() const;
+
+    QPointer<WeightCubit> _cubit;
+    std::optional<double> _capturedWeight;
+    std::function<void()> _onCapture;
+    bool _showCaptureButton = false;
+
+    QLabel *_title = nullptr;
+    QLabel *_weight = nullptr;
+    QLabel *_unit = nullptr;
+    QWidget *_disconnectedLine = nullptr;
+    QPushButton *_captureButton = nullptr;
+};

@@ -1,0 +1,183 @@
+#include "features/weight/data/weight_stream_service.h"
+
+#include "features/weight/data/scale_output.h"
+#include "features/weight/data/scale_transport_factory.h"
+#include "features/weight/data/weight_reader_worker.h"
+
+WeightStreamService::WeightStreamService(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<IsolateMessage>();
+    qRegisterMetaType<WeightData>();
+    _idleTimer.setSingleShot(true);
+    _idleTimer.setInterval(frameIdleGapMs);
+    connect(&_idleTimer, &QTimer::timeout, this, &WeightStreamService::flushIdleFrame);
+}
+
+WeightStreamService::~WeightStreamService()
+{
+    // Nothing is published while the service goes away.
+    _disposed = true;
+    stopNow();
+    // Workers end within one wait on their port; none may outlive the service.
+    for (const QPointer<WeightReaderWorker> &worker : std::as_const(_retiredWorkers)) {
+        delete worker.get();
+    }
+}
+
+QCoro::Task<bool> WeightStreamService::start(SerialPortSettingsEntity settings)
+{
+    if (_disposed) {
+        co_return false;
+    }
+    if (_isRunning) {
+        co_await stop();
+    }
+    if (settings.portName.isEmpty() || !settings.isActive) {
+        publishError(QStringLiteral("Port serie non configure ou inactif"));
+        co_return false;
+    }
+    _isRepeaterMode = settings.isRepeaterMode();
+    if (_isRepeaterMode && !settings.outputPortName.isEmpty()) {
+        QPointer<WeightStreamService> self(this);
+        const bool opened = co_await _setupOutputPort(settings);
+        if (!self || _disposed) {
+            co_return false;
+        }
+        if (!opened) {
+            publishError(QStringLiteral("Impossible d'ouvrir le port de sortie"));
+            co_return false;
+        }
+    }
+    delete _replyChannel;
+    _replyChannel = new QObject(this);
+    _frames = WeightFrameAssembler();
+    const IsolateStartMessage startMessage{settings.portName, static_cast<int>(settings.baudRate), static_cast<int>(settings.dataBits),
+                                           static_cast<int>(settings.stopBits), settings.parity};
+    auto *worker = new WeightReaderWorker(startMessage);
+    connect(worker, &WeightReaderWorker::reported, _replyChannel, [this](const IsolateMessage &message) { handleReport(message); },
+            Qt::QueuedConnection);
+    connect(worker, &QThread::finished, this, [this, worker] { retire(worker); }, Qt::QueuedConnection);
+    _retiredWorkers.append(worker);
+    _worker = worker;
+    worker->start();
+    _isRunning = true;
+    co_return true;
+}
+
+QCoro::Task<> WeightStreamService::stop()
+{
+    stopNow();
+    co_return;
+}
+
+void WeightStreamService::stopNow()
+{
+    if (_commandChannel) {
+        _commandChannel->send(IsolateCommandChannel::stopCommand);
+    }
+    if (_worker) {
+        // The first report may still be on its way: the worker's own channel is the same one.
+        _worker->commandChannel()->send(IsolateCommandChannel::stopCommand);
+    }
+    _worker.clear();
+    _commandChannel.reset();
+    delete _replyChannel;
+    _replyChannel = nullptr;
+    _idleTimer.stop();
+    _frames = WeightFrameAssembler();
+    _isRunning = false;
+    if (!_disposed) {
+        Q_EMIT connectionStatus(false);
+    }
+    _closeOutputPort();
+}
+
+void WeightStreamService::dispose()
+{
+    stopNow();
+    _disposed = true;
+}
+
+QCoro::Task<bool> WeightStreamService::_setupOutputPort(SerialPortSettingsEntity settings)
+{
+    _closeOutputPort();
+    std::unique_ptr<IScaleOutput> output = ScaleTransportFactory::createOutput(settings.outputPortName);
+    IScaleOutput *opening = output.get();
+    _outputPort = std::move(output);
+    const SerialLineSettings line{static_cast<int>(settings.outputBaudRate), static_cast<int>(settings.outputDataBits),
+                                  static_cast<int>(settings.outputStopBits), SerialPortSettingsEntity::parityCode(settings.outputParity)};
+    const bool opened = co_await opening->open(line);
+    if (!opened && _outputPort.get() == opening) {
+        _outputPort.reset();
+    }
+    co_return opened && _outputPort.get() == opening;
+}
+
+void WeightStreamService::_closeOutputPort()
+{
+    if (_outputPort) {
+        _outputPort->close();
+        _outputPort.reset();
+    }
+}
+
+void WeightStreamService::handleReport(const IsolateMessage &message)
+{
+    if (const auto *channel = std::get_if<IsolateCommandChannelMessage>(&message)) {
+        _commandChannel = channel->channel;
+    } else if (const auto *data = std::get_if<IsolateDataMessage>(&message)) {
+        handlePiece(data->data);
+    } else if (const auto *error = std::get_if<IsolateErrorMessage>(&message)) {
+        publishError(error->message);
+    } else if (const auto *status = std::get_if<IsolateStatusMessage>(&message)) {
+        _isRunning = status->connected;
+        if (!_disposed) {
+            Q_EMIT connectionStatus(status->connected);
+        }
+    }
+}
+
+void WeightStreamService::handlePiece(const QByteArray &piece)
+{
+    const QList<QByteArray> frames = _frames.push(piece);
+    for (const QByteArray &frame : frames) {
+        publishFrame(frame);
+    }
+    if (_frames.hasPartialFrame()) {
+        _idleTimer.start();
+    } else {
+        _idleTimer.stop();
+    }
+    if (_isRepeaterMode && _outputPort) {
+        _outputPort->write(piece);
+    }
+}
+
+void WeightStreamService::publishFrame(const QByteArray &frame)
+{
+    _lastWeight = WeightData::fromFrame(frame);
+    if (!_disposed) {
+        Q_EMIT weightStream(*_lastWeight);
+    }
+}
+
+void WeightStreamService::flushIdleFrame()
+{
+    const QByteArray frame = _frames.flush();
+    if (!frame.isEmpty()) {
+        publishFrame(frame);
+    }
+}
+
+void WeightStreamService::publishError(const QString &message)
+{
+    if (!_disposed) {
+        Q_EMIT errorStream(message);
+    }
+}
+
+void WeightStreamService::retire(WeightReaderWorker *worker)
+{
+    _retiredWorkers.removeAll(worker);
+    worker->deleteLater();
+}

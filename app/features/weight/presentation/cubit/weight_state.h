@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/weight/domain/weight_data.h"
+
+#include <QString>
+
+#include <variant>
+
+struct WeightInitial {
+    bool operator==(const WeightInitial &) const = default;
+};
+struct WeightConnecting {
+    bool operator==(const WeightConnecting &) const = default;
+};
+struct WeightReceived {
+    WeightData weight;
+    bool operator==(const WeightReceived &) const = default;
+};
+struct WeightError {
+    QString message;
+    bool operator==(const WeightError &) const = default;
+};
+struct WeightDisconnected {
+    bool operator==(const WeightDisconnected &) const = default;
+};
+struct WeightCaptured {
+    bool operator==(const WeightCaptured &) const = default;
+};
+
+// WeightInitial, WeightConnecting and WeightDisconnected are published once while current; the
+// others are new values each time and always published.
+using WeightState = std::variant<WeightInitial, WeightConnecting, WeightReceived, WeightError, WeightDisconnected, WeightCaptured>;

@@ -1,0 +1,294 @@
+#include "features/client_display/data/client_display_service.h"
+#include "features/weight/data/serial_scale_transport.h"
+#include "features/weight/data/weight_stream_service.h"
+#include "features/weight/presentation/cubit/weight_cubit.h"
+#include "scale_test_support.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int generousMs = 30000;
+const QByteArray stableFrame("ST,GS,+0012.50kg\r\n");
+
+bool waitUntil(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, generousMs);
+}
+
+// The service, a live-weight holder over it, and every reading and state they publish.
+class WeightRoad {
+public:
+    WeightRoad()
+        : service(std::make_shared<WeightStreamService>()),
+          cubit(std::make_shared<WeightCubit>(service, std::make_shared<ClientDisplayService>(nullptr)))
+    {
+        QObject::connect(cubit.get(), &CubitBase::stateChanged, cubit.get(), [this] { states.push_back(cubit->state()); });
+        QObject::connect(service.get(), &WeightStreamService::connectionStatus, service.get(), [this](bool up) { statuses << up; });
+        QObject::connect(service.get(), &WeightStreamService::errorStream, service.get(), [this](const QString &text) { errors << text; });
+    }
+
+    bool startListening(const SerialPortSettingsEntity &settings)
+    {
+        QCoro::waitFor(cubit->startListening(settings));
+        return waitUntil([this] { return statuses.contains(true) || !errors.isEmpty(); }) && statuses.contains(true);
+    }
+
+    QList<WeightData> received() const
+    {
+        QList<WeightData> readings;
+        for (const WeightState &state : states) {
+            if (const auto *reading = std::get_if<WeightReceived>(&state)) {
+                readings << reading->weight;
+            }
+        }
+        return readings;
+    }
+
+    std::shared_ptr<WeightStreamService> service;
+    std::shared_ptr<WeightCubit> cubit;
+    std::vector<WeightState> states;
+    QList<bool> statuses;
+    QStringList errors;
+};
+
+struct SimulatorRun {
+    const char *name;
+    QStringList options;
+    int frames;
+};
+
+void PrintTo(const SimulatorRun &run, std::ostream *out)
+{
+    *out << run.name;
+}
+
+class SimulatorEndToEndTest : public ::testing::TestWithParam<SimulatorRun> {};
+
+TEST_P(SimulatorEndToEndTest, everyFrameGivesOneReadingWithWeightUnitAndStability)
+{
+    const SimulatorRun &run = GetParam();
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start(run.options + QStringList{QStringLiteral("--mode"), QStringLiteral("constant"),
+                                                                       QStringLiteral("--weight"), QStringLiteral("12.5"),
+                                                                       QStringLiteral("--rate"), QStringLiteral("200")});
+    ASSERT_FALSE(portName.isEmpty());
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(portName)));
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= run.frames; }));
+    for (const WeightData &reading : road.received()) {
+        EXPECT_EQ(reading.raw.toLatin1(), stableFrame);
+        EXPECT_EQ(reading.weight, 12.5);
+        EXPECT_EQ(reading.unit, QStringLiteral("kg"));
+        EXPECT_TRUE(reading.isStable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SimulatorEndToEndTest, ::testing::Values(
+    SimulatorRun{"whole frames", {}, 40},
+    SimulatorRun{"frames split into four writes", {QStringLiteral("--split"), QStringLiteral("4")}, 40}));
+
+TEST(WeightStreamServiceTest, splitFramesAndIdleGapsGiveWholeReadings)
+{
+    IndicatorServer indicator;
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(indicator.portName())));
+    ASSERT_TRUE(indicator.waitForClient());
+
+    indicator.send("US,GS,+00");
+    ASSERT_TRUE(waitUntil([&] { return road.service->isRunning(); }));
+    indicator.send("03.10kg\r\n");
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() == 1; }));
+    // A frame without a line end is complete once the indicator stays quiet.
+    indicator.send("ST,GS,+0007.25 lb");
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() == 2; }));
+
+    const QList<WeightData> readings = road.received();
+    EXPECT_EQ(readings[0].raw, QStringLiteral("US,GS,+0003.10kg\r\n"));
+    EXPECT_EQ(readings[0].weight, 3.1);
+    EXPECT_FALSE(readings[0].isStable);
+    EXPECT_EQ(readings[1].weight, 7.25);
+    EXPECT_EQ(readings[1].unit, QStringLiteral("lb"));
+    EXPECT_TRUE(readings[1].isStable);
+}
+
+TEST(WeightStreamServiceTest, repeaterReceivesExactlyTheBytesReadInOrder)
+{
+    IndicatorServer repeater;
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start({QStringLiteral("--mode"), QStringLiteral("scripted"), QStringLiteral("--rate"),
+                                              QStringLiteral("200"), QStringLiteral("--split"), QStringLiteral("3"),
+                                              QStringLiteral("--garbage-every"), QStringLiteral("5")});
+    ASSERT_FALSE(portName.isEmpty());
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(portName, QStringLiteral("repeater"), repeater.portName())));
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= 60; }));
+    QCoro::waitFor(road.service->stop());
+
+    QByteArray readBytes;
+    for (const WeightData &reading : road.received()) {
+        readBytes += reading.raw.toLatin1();
+    }
+    ASSERT_TRUE(waitUntil([&] { return repeater.received().size() >= readBytes.size(); }));
+    // Everything read was forwarded; the repeater may have got the start of a frame still open.
+    EXPECT_TRUE(repeater.received().startsWith(readBytes));
+    EXPECT_TRUE(readBytes.contains("US,GS,"));
+    EXPECT_TRUE(readBytes.contains("garbage"));
+}
+
+TEST(WeightStreamServiceTest, droppedConnectionGivesTheErrorTextAndAFalseStatus)
+{
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start({QStringLiteral("--rate"), QStringLiteral("100"), QStringLiteral("--drop-after"),
+                                              QStringLiteral("5")});
+    ASSERT_FALSE(portName.isEmpty());
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(portName)));
+    ASSERT_TRUE(waitUntil([&] { return road.statuses.size() >= 2; }));
+
+    EXPECT_EQ(road.statuses, (QList<bool>{true, false}));
+    ASSERT_EQ(road.errors.size(), 1);
+    EXPECT_TRUE(road.errors.first().startsWith(QStringLiteral("Erreur de lecture: "))) << road.errors.first().toStdString();
+    EXPECT_EQ(road.received().size(), 5);
+    EXPECT_TRUE(std::holds_alternative<WeightError>(road.cubit->state()));
+    EXPECT_FALSE(road.service->isRunning());
+}
+
+TEST(WeightStreamServiceTest, secondStartLeavesOneListenerPerStream)
+{
+    IndicatorServer first;
+    IndicatorServer second;
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(first.portName())));
+    ASSERT_TRUE(first.waitForClient());
+    road.statuses.clear();
+    ASSERT_TRUE(road.startListening(activeSettings(second.portName())));
+    ASSERT_TRUE(second.waitForClient());
+    EXPECT_EQ(road.statuses, (QList<bool>{false, true}));
+
+    road.states.clear();
+    second.send(stableFrame + stableFrame);
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= 2; }));
+    // The first indicator's connection was ended by the stop: nothing it sends arrives.
+    ASSERT_TRUE(waitUntil([&] { return !first.hasClient(); }));
+    second.send("ST,GS,+0001.00kg\r\n");
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= 3; }));
+    EXPECT_EQ(road.received().size(), 3);
+    EXPECT_EQ(road.states.size(), 3u);
+}
+
+TEST(WeightStreamServiceTest, stopPublishesFalseAndNoFurtherReading)
+{
+    IndicatorServer indicator;
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(indicator.portName())));
+    ASSERT_TRUE(indicator.waitForClient());
+    indicator.send(stableFrame);
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() == 1; }));
+
+    QCoro::waitFor(road.service->stop());
+    EXPECT_EQ(road.statuses.last(), false);
+    EXPECT_FALSE(road.service->isRunning());
+    ASSERT_TRUE(waitUntil([&] { return !indicator.hasClient(); }));
+    EXPECT_EQ(road.received().size(), 1);
+}
+
+struct RefusedStart {
+    const char *name;
+    SerialPortSettingsEntity settings;
+    const char *error;
+};
+
+void PrintTo(const RefusedStart &start, std::ostream *out)
+{
+    *out << start.name;
+}
+
+class RefusedStartTest : public ::testing::TestWithParam<RefusedStart> {};
+
+TEST_P(RefusedStartTest, returnsFalseWithItsErrorAndStartsNoWorker)
+{
+    WeightRoad road;
+    QObject::connect(road.service.get(), &WeightStreamService::errorStream, road.service.get(),
+                     [&](const QString &text) { road.errors << text; });
+    road.errors.clear();
+    const bool started = QCoro::waitFor(road.service->start(GetParam().settings));
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(road.errors.contains(QString::fromUtf8(GetParam().error)));
+    EXPECT_FALSE(road.service->isRunning());
+    EXPECT_TRUE(road.statuses.isEmpty());
+}
+
+SerialPortSettingsEntity inactive()
+{
+    SerialPortSettingsEntity settings = activeSettings(QStringLiteral("tcp://127.0.0.1:9"));
+    settings.isActive = false;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedStartTest, ::testing::Values(
+    RefusedStart{"empty port name", activeSettings(QString()), "Port serie non configure ou inactif"},
+    RefusedStart{"inactive link", inactive(), "Port serie non configure ou inactif"},
+    RefusedStart{"network output refused", activeSettings(QStringLiteral("tcp://127.0.0.1:9"), QStringLiteral("repeater"),
+                                                          QStringLiteral("tcp://127.0.0.1:1")),
+                 "Impossible d'ouvrir le port de sortie"},
+    RefusedStart{"serial output missing", activeSettings(QStringLiteral("tcp://127.0.0.1:9"), QStringLiteral("repeater"),
+                                                         QStringLiteral("/dev/tarvelo-no-such-port")),
+                 "Impossible d'ouvrir le port de sortie"}));
+
+struct FailedOpen {
+    const char *name;
+    QString portName;
+    const char *errorPrefix;
+};
+
+void PrintTo(const FailedOpen &open, std::ostream *out)
+{
+    *out << open.name;
+}
+
+class FailedOpenTest : public ::testing::TestWithParam<FailedOpen> {};
+
+TEST_P(FailedOpenTest, reportsTheErrorThenAFalseStatus)
+{
+    WeightRoad road;
+    EXPECT_FALSE(road.startListening(activeSettings(GetParam().portName)));
+    ASSERT_TRUE(waitUntil([&] { return road.statuses.contains(false); }));
+    ASSERT_EQ(road.errors.size(), 1);
+    EXPECT_TRUE(road.errors.first().startsWith(QString::fromUtf8(GetParam().errorPrefix))) << road.errors.first().toStdString();
+    EXPECT_GT(road.errors.first().size(), QString::fromUtf8(GetParam().errorPrefix).size());
+    EXPECT_EQ(road.statuses, QList<bool>{false});
+    EXPECT_TRUE(std::holds_alternative<WeightError>(road.cubit->state()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedOpenTest, ::testing::Values(
+    FailedOpen{"serial port name that does not exist", QStringLiteral("/dev/tarvelo-no-such-port"), "Erreur: "},
+    FailedOpen{"terminal that refuses the serial line calls", QStringLiteral("/dev/ptmx"), "Impossible d'ouvrir le port: "},
+    FailedOpen{"network indicator refusing", QStringLiteral("tcp://127.0.0.1:1"), "Impossible d'ouvrir le port: "},
+    FailedOpen{"malformed network name", QStringLiteral("tcp://127.0.0.1"), "Erreur: "}));
+
+TEST(SerialScaleTransportTest, listsThePortsOfTheSystem)
+{
+    const QStringList names = SerialScaleTransport::availablePortNames();
+    for (const QString &name : names) {
+        EXPECT_FALSE(name.isEmpty());
+    }
+}
+
+TEST(WeightStreamServiceTest, disposeClosesTheStreamsForGood)
+{
+    IndicatorServer indicator;
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(indicator.portName())));
+    road.service->dispose();
+    EXPECT_EQ(road.statuses.last(), false);
+    road.errors.clear();
+    EXPECT_FALSE(QCoro::waitFor(road.service->start(activeSettings(indicator.portName()))));
+    EXPECT_TRUE(road.errors.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "scale_simulator.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <libserialport.h>
+
+#include <cmath>
+
+ScaleSimulator::ScaleSimulator(ScaleSimOptions options, QObject *parent)
+    : QObject(parent), _options(std::move(options)), _script(_options.mode, _options.weightKg)
+{
+    _frameTimer.setTimerType(Qt::PreciseTimer);
+    _frameTimer.setInterval(std::max(1, static_cast<int>(std::lround(1000.0 / _options.rate))));
+    connect(&_frameTimer, &QTimer::timeout, this, &ScaleSimulator::sendNextFrame);
+    _pieceTimer.setSingleShot(true);
+    _pieceTimer.setTimerType(Qt::PreciseTimer);
+    connect(&_pieceTimer, &QTimer::timeout, this, &ScaleSimulator::sendNextPiece);
+}
+
+ScaleSimulator::~ScaleSimulator()
+{
+    if (_serial) {
+        sp_close(_serial);
+        sp_free_port(_serial);
+    }
+}
+
+QString ScaleSimulator::start()
+{
+    _server = new QTcpServer(this);
+    if (!_server->listen(QHostAddress(_options.listenHost), _options.listenPort)) {
+        return QStringLiteral("impossible d'ecouter sur %1:%2: %3").arg(_options.listenHost).arg(_options.listenPort).arg(_server->errorString());
+    }
+    connect(_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *client = _server->nextPendingConnection()) {
+            client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            _joining.append(client);
+            connect(client, &QTcpSocket::disconnected, this, [this, client] {
+                _framesSent.remove(client);
+                _joining.removeAll(client);
+                client->deleteLater();
+            });
+        }
+    });
+    if (!_options.serialPort.isEmpty()) {
+        const QString error = openSerialPort();
+        if (!error.isEmpty()) {
+            return error;
+        }
+    }
+    _frameTimer.start();
+    return {};
+}
+
+quint16 ScaleSimulator::listeningPort() const
+{
+    return _server ? _server->serverPort() : 0;
+}
+
+QString ScaleSimulator::openSerialPort()
+{
+    const QByteArray name = _options.serialPort.toLocal8Bit();
+    if (sp_get_port_by_name(name.constData(), &_serial) != SP_OK || sp_open(_serial, SP_MODE_WRITE) != SP_OK) {
+        char *message = sp_last_error_message();
+        const QString reason = QString::fromLocal8Bit(message);
+        sp_free_error_message(message);
+        return QStringLiteral("impossible d'ouvrir le port %1: %2").arg(_options.serialPort, reason);
+    }
+    sp_set_baudrate(_serial, 9600);
+    sp_set_bits(_serial, 8);
+    sp_set_stopbits(_serial, 1);
+    sp_set_parity(_serial, SP_PARITY_NONE);
+    return {};
+}
+
+void ScaleSimulator::sendNextFrame()
+{
+    const long long frameNumber = ++_framesDone;
+    if (_options.garbageEvery > 0 && frameNumber % _options.garbageEvery == 0) {
+        _pieces.append(Piece{garbageLine, true, false});
+    }
+    sendPieces(_script.nextFrame());
+    if (_options.count > 0 && frameNumber >= _options.count) {
+        _frameTimer.stop();
+        _finishing = true;
+        if (_pieces.isEmpty()) {
+            finish();
+        }
+    }
+}
+
+// A frame cut into --split pieces goes out as that many writes a few milliseconds apart, so the
+// reader sees them as separate reads. Pieces leave strictly in order, even when the timers lag.
+void ScaleSimulator::sendPieces(const QByteArray &frame)
+{
+    const int pieces = std::clamp(_options.split, 1, static_cast<int>(frame.size()));
+    const qsizetype pieceLength = (frame.size() + pieces - 1) / pieces;
+    for (qsizetype offset = 0; offset < frame.size(); offset += pieceLength) {
+        _pieces.append(Piece{frame.mid(offset, pieceLength), offset == 0, offset + pieceLength >= frame.size()});
+    }
+    if (!_pieceTimer.isActive()) {
+        sendNextPiece();
+    }
+}
+
+void ScaleSimulator::sendNextPiece()
+{
+    if (_pieces.isEmpty()) {
+        return;
+    }
+    const Piece piece = _pieces.takeFirst();
+    if (piece.startsFrame) {
+        admitJoiningClients();
+    }
+    write(piece.bytes);
+    if (piece.endsFrame) {
+        countFrameForClients();
+    }
+    if (!_pieces.isEmpty()) {
+        _pieceTimer.start(_pieces.first().startsFrame ? 0 : std::min(pieceGapMs, _frameTimer.interval() / (_options.split + 1)));
+    } else if (_finishing) {
+        finish();
+    }
+}
+
+// A client that connects in the middle of a split frame starts with the next whole one.
+void ScaleSimulator::admitJoiningClients()
+{
+    for (QTcpSocket *client : std::as_const(_joining)) {
+        _framesSent.insert(client, 0);
+    }
+    _joining.clear();
+}
+
+void ScaleSimulator::write(const QByteArray &bytes)
+{
+    for (auto it = _framesSent.cbegin(); it != _framesSent.cend(); ++it) {
+        it.key()->write(bytes);
+        it.key()->flush();
+    }
+    if (_serial) {
+        sp_nonblocking_write(_serial, bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+}
+
+void ScaleSimulator::countFrameForClients()
+{
+    QList<QTcpSocket *> dropped;
+    for (auto it = _framesSent.begin(); it != _framesSent.end(); ++it) {
+        ++it.value();
+        if (_options.dropAfter > 0 && it.value() >= _options.dropAfter) {
+            dropped << it.key();
+        }
+    }
+    for (QTcpSocket *client : dropped) {
+        _framesSent.remove(client);
+        client->abort();
+        client->deleteLater();
+    }
+}
+
+void ScaleSimulator::finish()
+{
+    for (auto it = _framesSent.cbegin(); it != _framesSent.cend(); ++it) {
+        it.key()->disconnectFromHost();
+    }
+    Q_EMIT finished();
+}
