@@ -9,6 +9,10 @@ LauncherOptions LauncherOptions::parse(const QStringList &commandLine)
     const QString backendOption = QStringLiteral("--backend-url");
     for (int i = 1; i < commandLine.size(); ++i) {
         const QString &argument = commandLine.at(i);
+        if (argument == QStringLiteral("--window-server")) {
+            options.windowServer = commandLine.value(++i);
+            continue;
+        }
         QString value;
         if (argument == backendOption) {
             value = commandLine.value(++i);

@@ -2,7 +2,10 @@
 // application library's entry point in its window.
 #include "app_main.h"
 #include "core/network/backend_address.h"
+#include "core/dependencies/service_locator.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/process_second_window_facility.h"
+#include "core/platform/second_window_client.h"
 #include "launcher_options.h"
 #include "main_window.h"
 
@@ -30,7 +33,25 @@ int main(int argc, char *argv[])
     PlatformServices::instance().registerDesktopDefaults();
 
     MainWindow window;
-    window.show();
+    // A second window reaches the main window's process over its socket and shows itself when
+    // told to; it ends with that connection.
+    const bool isSecondWindow = !options.windowServer.isEmpty();
+    if (isSecondWindow) {
+        auto client = std::make_shared<SecondWindowClient>();
+        if (!client->connectToMainWindow(options.windowServer, options.appArguments.value(1).toLongLong())) {
+            std::fprintf(stderr, "Fenetre principale injoignable\n");
+            return 1;
+        }
+        client->attachWindow(&window);
+        PlatformServices::instance().setSecondWindowFacility(client);
+    } else {
+        PlatformServices::instance().setSecondWindowFacility(std::make_shared<ProcessSecondWindowFacility>());
+        window.show();
+    }
     auto started = App::main(options.appArguments, window.host());
-    return application.exec();
+    const int exitCode = application.exec();
+    // Services and second windows go while the application still exists.
+    sl.reset();
+    PlatformServices::instance().setSecondWindowFacility(nullptr);
+    return exitCode;
 }

@@ -4,6 +4,7 @@
 #include "core/platform/second_window_process.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QDir>
@@ -47,10 +48,17 @@ QCoro::Task<qint64> ProcessSecondWindowFacility::createWindow(QString arguments)
             gone->deleteLater();
         }
     });
+    connect(window, &SecondWindowProcess::startSettled, this, [this, windowId] { Q_EMIT windowStartSettled(windowId); });
     QPointer<SecondWindowProcess> guard(window);
     window->start(_program, {serverOption, serverName(), QStringLiteral("multi_window"), QString::number(windowId), arguments});
-    if (!window->isConnected() && !window->hasEnded()) {
-        co_await qCoro(window, &SecondWindowProcess::connected, std::chrono::milliseconds(startTimeoutMs));
+    // The facility is the one awaited: the window object may be gone by the time its start settles.
+    const QDeadlineTimer deadline(startTimeoutMs);
+    while (guard && !guard->isConnected() && !guard->hasEnded() && !deadline.hasExpired()) {
+        const auto settled = co_await qCoro(this, &ProcessSecondWindowFacility::windowStartSettled,
+                                            std::chrono::milliseconds(deadline.remainingTime()));
+        if (!settled || *settled == windowId) {
+            break;
+        }
     }
     if (!guard || !guard->isConnected()) {
         if (guard) {
@@ -84,6 +92,8 @@ QCoro::Task<> ProcessSecondWindowFacility::closeWindow(qint64 windowId)
     if (!window) {
         throw SecondWindowException("no such second window");
     }
+    // The window is asked to close; without its connection it would end anyway.
+    [[maybe_unused]] const QFuture<QString> ignored = window->request(operation(QStringLiteral("close")));
     window->disconnectWindow();
     co_return;
 }

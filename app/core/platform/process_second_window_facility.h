@@ -45,6 +45,9 @@ public:
     int openWindowCount() const;
     QString serverName() const;
 
+Q_SIGNALS:
+    void windowStartSettled(qint64 windowId);
+
 private:
     void ensureServer();
     void onNewConnection();

@@ -77,6 +77,9 @@ QJsonObject SecondWindowClient::answer(const QJsonObject &operation)
     } else if (op == QStringLiteral("setFrame")) {
         const QJsonArray frame = operation.value(QStringLiteral("frame")).toArray();
         _window->setGeometry(frame.at(0).toInt(), frame.at(1).toInt(), frame.at(2).toInt(), frame.at(3).toInt());
+    } else if (op == QStringLiteral("close")) {
+        // As if the user closed it: the process ends with its last window.
+        QMetaObject::invokeMethod(_window, &QWidget::close, Qt::QueuedConnection);
     } else if (op == QStringLiteral("texts")) {
         return {{QStringLiteral("reply"), visibleTexts()}};
     } else if (op == QStringLiteral("show")) {

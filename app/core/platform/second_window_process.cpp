@@ -54,6 +54,7 @@ void SecondWindowProcess::attach(QLocalSocket *socket)
     connect(socket, &QLocalSocket::readyRead, this, &SecondWindowProcess::onMessages);
     connect(socket, &QLocalSocket::disconnected, this, [this] { end(QStringLiteral("second window is closed")); });
     Q_EMIT connected();
+    Q_EMIT startSettled();
     onMessages();
 }
 
@@ -118,6 +119,7 @@ void SecondWindowProcess::end(const QString &reason)
             _socket->abort();
         }
         Q_EMIT ended();
+        Q_EMIT startSettled();
     }
     auto pending = std::exchange(_pending, {});
     for (auto &[sequence, promise] : pending) {

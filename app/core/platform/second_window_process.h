@@ -36,6 +36,8 @@ public:
 Q_SIGNALS:
     void connected();
     void ended();
+    // Either of the two above: the start has come to an end, good or bad.
+    void startSettled();
 
 private:
     void onMessages();

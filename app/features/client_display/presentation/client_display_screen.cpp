@@ -75,16 +75,17 @@ void ClientDisplayScreen::buildLayout(const QString &companyName)
     _weightLabel->setStyleSheet(QStringLiteral("color: %1;").arg(digitsColour));
     _unitLabel = centredLabel(QStringLiteral("unitText"), this);
     _unitLabel->setStyleSheet(QStringLiteral("color: #9e9e9e;"));
+    // The digits fit the window, not the other way round: they never hold the window's size up.
+    _weightLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    _unitLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _footer = centredLabel(QStringLiteral("footerText"), this);
     _footer->setText(QStringLiteral("Affichage Client"));
     _footer->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
 
     layout->addWidget(_companyLabel);
     layout->addWidget(_badge, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-    layout->addWidget(_weightLabel);
-    layout->addWidget(_unitLabel);
-    layout->addStretch(1);
+    layout->addWidget(_weightLabel, 3);
+    layout->addWidget(_unitLabel, 1);
     layout->addWidget(_footer);
 }
 

@@ -1,0 +1,157 @@
+#include "core/platform/process_second_window_facility.h"
+#include "features/client_display/data/client_display_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int generousMs = 60000;
+
+WeightData reading(const QString &raw)
+{
+    return WeightData::fromRawString(raw);
+}
+
+// The client display service of a main window whose second windows are real processes of the
+// tarvelo program.
+class ClientDisplayServiceTest : public ::testing::Test {
+protected:
+    ClientDisplayServiceTest()
+        : facility(std::make_shared<ProcessSecondWindowFacility>(QStringLiteral(TARVELO_LAUNCHER))),
+          service(std::make_shared<ClientDisplayService>(facility))
+    {
+    }
+
+    QJsonObject shownTexts()
+    {
+        const QString texts = QCoro::waitFor(facility->windowTexts(*service->windowId()));
+        return QJsonDocument::fromJson(texts.toUtf8()).object();
+    }
+
+    QString shown(const char *name) { return shownTexts().value(QString::fromLatin1(name)).toString(); }
+
+    bool open(std::optional<QString> companyName)
+    {
+        return QCoro::waitFor(service->openWindow(std::move(companyName)));
+    }
+
+    std::shared_ptr<ProcessSecondWindowFacility> facility;
+    std::shared_ptr<ClientDisplayService> service;
+};
+
+TEST_F(ClientDisplayServiceTest, opensTheWindowWithTheCompanyNameAndUpdatesItsDigitsAndBadge)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop Awa")));
+    EXPECT_EQ(shown("companyName"), QStringLiteral("Coop Awa"));
+    EXPECT_EQ(shown("weightText"), QStringLiteral("000.000"));
+    EXPECT_TRUE(shown("connectionBadge").endsWith(QStringLiteral("Deconnecte")));
+
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST,GS,+0012.50kg\r\n"))));
+    EXPECT_EQ(shown("weightText"), QStringLiteral("012.500"));
+    EXPECT_EQ(shown("unitText"), QStringLiteral("KG"));
+    EXPECT_TRUE(shown("connectionBadge").endsWith(QStringLiteral(" Connecte")));
+
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST,GS,+0450 g"))));
+    EXPECT_EQ(shown("unitText"), QStringLiteral("G"));
+
+    QCoro::waitFor(service->updateConnectionStatus());
+    EXPECT_EQ(shown("weightText"), QStringLiteral("000.000"));
+    EXPECT_TRUE(shown("connectionBadge").endsWith(QStringLiteral("Deconnecte")));
+    EXPECT_TRUE(service->isOpen());
+}
+
+TEST_F(ClientDisplayServiceTest, aReadingWithoutNumberShowsZeros)
+{
+    ASSERT_TRUE(open(std::nullopt));
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("companyName")));
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ERR ---"))));
+    EXPECT_EQ(shown("weightText"), QStringLiteral("000.000"));
+    EXPECT_TRUE(shown("connectionBadge").endsWith(QStringLiteral(" Connecte")));
+}
+
+TEST_F(ClientDisplayServiceTest, aMalformedMessageIsIgnoredAndAnswered)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 3 kg"))));
+    const QString reply = QCoro::waitFor(facility->invokeMethod(*service->windowId(), QStringLiteral("updateWeight"), QStringLiteral("{oops")));
+    EXPECT_EQ(reply, QString());
+    EXPECT_EQ(shown("weightText"), QStringLiteral("003.000"));
+}
+
+TEST_F(ClientDisplayServiceTest, openingTwiceGivesOneWindow)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    const std::optional<qint64> first = service->windowId();
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    EXPECT_EQ(service->windowId(), first);
+    EXPECT_EQ(facility->openWindowCount(), 1);
+}
+
+TEST_F(ClientDisplayServiceTest, afterTheWindowIsClosedByHandTheNextUpdateFailsQuietlyAndLaterOnesSendNothing)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    // The user closes the second window: the service is not told.
+    QCoro::waitFor(facility->closeWindow(*service->windowId()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facility->openWindowCount() == 0; }, generousMs));
+    EXPECT_TRUE(service->isOpen());
+
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 1 kg"))));
+    EXPECT_FALSE(service->isOpen());
+    EXPECT_EQ(service->windowId(), std::nullopt);
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 2 kg"))));
+    QCoro::waitFor(service->updateConnectionStatus());
+    EXPECT_FALSE(service->isOpen());
+
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    EXPECT_EQ(facility->openWindowCount(), 1);
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 4 kg"))));
+    EXPECT_EQ(shown("weightText"), QStringLiteral("004.000"));
+}
+
+TEST_F(ClientDisplayServiceTest, openingAWindowWhoseProcessHasGoneOpensANewOne)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    const qint64 first = *service->windowId();
+    QCoro::waitFor(facility->closeWindow(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facility->openWindowCount() == 0; }, generousMs));
+
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    EXPECT_NE(service->windowId(), first);
+    EXPECT_EQ(facility->openWindowCount(), 1);
+}
+
+TEST_F(ClientDisplayServiceTest, closeWindowEndsTheSecondProcessAndForgetsIt)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    QCoro::waitFor(service->closeWindow());
+    EXPECT_FALSE(service->isOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facility->openWindowCount() == 0; }, generousMs));
+    QCoro::waitFor(service->closeWindow());
+}
+
+TEST(ClientDisplayServiceWithoutWindowsTest, failingToOpenReturnsFalse)
+{
+    const auto service = std::make_shared<ClientDisplayService>(
+        std::make_shared<ProcessSecondWindowFacility>(QStringLiteral("/nonexistent/tarvelo")));
+    EXPECT_FALSE(QCoro::waitFor(service->openWindow(QStringLiteral("Coop"))));
+    EXPECT_FALSE(service->isOpen());
+    EXPECT_EQ(service->windowId(), std::nullopt);
+}
+
+TEST(ClientDisplayMessageTest, membersFollowTheDocumentedOrder)
+{
+    EXPECT_EQ(ClientDisplayService::weightMessage(WeightData::fromRawString(QStringLiteral("ST,GS,+0012.50kg"))),
+              QStringLiteral(R"({"weight":"12.500","unit":"kg","connected":true,"raw":"ST,GS,+0012.50kg"})"));
+    EXPECT_EQ(ClientDisplayService::weightMessage(WeightData::fromRawString(QStringLiteral("ERR"))),
+              QStringLiteral(R"({"weight":"ERR","unit":"kg","connected":true,"raw":"ERR"})"));
+    EXPECT_EQ(ClientDisplayService::disconnectedMessage(), QStringLiteral(R"({"weight":"---","unit":"kg","connected":false})"));
+    EXPECT_EQ(ClientDisplayService::startArguments(QStringLiteral("Coop \"A\"")),
+              QStringLiteral(R"({"windowType":"clientDisplay","companyName":"Coop \"A\""})"));
+}
+
+} // namespace

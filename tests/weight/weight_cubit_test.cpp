@@ -1,0 +1,213 @@
+#include "core/platform/second_window_facility.h"
+#include "features/client_display/data/client_display_service.h"
+#include "features/weighings/presentation/live_weight_display.h"
+#include "features/weight/data/weight_stream_service.h"
+#include "features/weight/presentation/cubit/weight_cubit.h"
+#include "scale_test_support.h"
+
+#include <QCoro/QCoroTask>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int generousMs = 30000;
+const QByteArray stableFrame("ST,GS,+0012.50kg\r\n");
+
+// The second-window facility stands in for a window process here: it only records the calls it
+// is given, which is all these tests look at (the real process is tested with the client display).
+class RecordingFacility : public ISecondWindowFacility {
+public:
+    QCoro::Task<qint64> createWindow(QString) override { co_return 1; }
+    QCoro::Task<> setWindowTitle(qint64, QString) override { co_return; }
+    QCoro::Task<> setWindowFrame(qint64, QRect) override { co_return; }
+    QCoro::Task<> showWindow(qint64) override { co_return; }
+    QCoro::Task<> closeWindow(qint64) override { co_return; }
+    QCoro::Task<QString> invokeMethod(qint64, QString method, QString argument) override
+    {
+        calls << method + QLatin1Char(' ') + argument;
+        co_return QString();
+    }
+    void setMethodHandler(MethodHandler) override {}
+
+    QStringList calls;
+};
+
+class WeightCubitTest : public ::testing::Test {
+protected:
+    WeightCubitTest()
+        : facility(std::make_shared<RecordingFacility>()),
+          display(std::make_shared<ClientDisplayService>(facility)),
+          service(std::make_shared<WeightStreamService>()),
+          cubit(std::make_shared<WeightCubit>(service, display))
+    {
+        QObject::connect(cubit.get(), &CubitBase::stateChanged, cubit.get(), [this] { states.push_back(cubit->state()); });
+    }
+
+    void listen(const QString &outputType = QStringLiteral("screen"))
+    {
+        QCoro::waitFor(display->openWindow(QStringLiteral("Coop")));
+        QCoro::waitFor(cubit->startListening(activeSettings(indicator.portName(), outputType)));
+        ASSERT_TRUE(indicator.waitForClient());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return service->isRunning(); }, generousMs));
+    }
+
+    void sendAndWait(const QByteArray &frame)
+    {
+        const size_t before = states.size();
+        indicator.send(frame);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return states.size() > before && cubit->is<WeightReceived>(); }, generousMs));
+    }
+
+    template<typename State>
+    bool waitFor()
+    {
+        return QTest::qWaitFor([this] { return cubit->is<State>(); }, generousMs);
+    }
+
+    IndicatorServer indicator;
+    std::shared_ptr<RecordingFacility> facility;
+    std::shared_ptr<ClientDisplayService> display;
+    std::shared_ptr<WeightStreamService> service;
+    std::shared_ptr<WeightCubit> cubit;
+    std::vector<WeightState> states;
+};
+
+TEST_F(WeightCubitTest, captureTakesTheShownReadingThenTheLastOneWhileTheScaleIsLive)
+{
+    EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+    cubit->resumeListening();
+    EXPECT_TRUE(states.empty());
+    listen();
+    sendAndWait(stableFrame);
+
+    const std::optional<WeightData> captured = cubit->captureWeight();
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(captured->weight, 12.5);
+    EXPECT_TRUE(cubit->is<WeightCaptured>());
+    const size_t published = states.size();
+    EXPECT_EQ(cubit->captureWeight(), captured);
+    EXPECT_EQ(states.size(), published);
+
+    cubit->resumeListening();
+    ASSERT_TRUE(cubit->is<WeightReceived>());
+    EXPECT_EQ(cubit->as<WeightReceived>()->weight, *captured);
+}
+
+TEST_F(WeightCubitTest, aWeightFromBeforeADisconnectionIsNeverCaptured)
+{
+    listen();
+    sendAndWait(stableFrame);
+    ASSERT_TRUE(cubit->captureWeight());
+    indicator.dropClient();
+    ASSERT_TRUE(waitFor<WeightError>());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !service->isRunning(); }, generousMs));
+
+    EXPECT_TRUE(service->lastWeight());
+    EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+    const size_t published = states.size();
+    cubit->resumeListening();
+    EXPECT_EQ(states.size(), published);
+}
+
+TEST_F(WeightCubitTest, aCapturedStateLosesItsReadingWhenTheScaleStops)
+{
+    listen();
+    sendAndWait(stableFrame);
+    ASSERT_TRUE(cubit->captureWeight());
+    QCoro::waitFor(service->stop());
+    EXPECT_TRUE(cubit->is<WeightCaptured>());
+    EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+}
+
+TEST_F(WeightCubitTest, disconnectionAfterAReadingIsShownAndSentToTheWindow)
+{
+    listen();
+    sendAndWait(stableFrame);
+    QCoro::waitFor(service->stop());
+    EXPECT_TRUE(cubit->is<WeightDisconnected>());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() == 2; }, generousMs));
+    EXPECT_EQ(facility->calls.at(0), QStringLiteral("updateWeight ") + ClientDisplayService::weightMessage(service->lastWeight().value()));
+    EXPECT_EQ(facility->calls.at(1), QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage());
+}
+
+TEST_F(WeightCubitTest, repeaterModeSendsNothingToTheWindow)
+{
+    listen(QStringLiteral("repeater"));
+    sendAndWait(stableFrame);
+    QCoro::waitFor(service->stop());
+    EXPECT_TRUE(cubit->is<WeightDisconnected>());
+    EXPECT_TRUE(facility->calls.isEmpty());
+}
+
+TEST_F(WeightCubitTest, aFalseStatusWhileConnectingOrInErrorChangesNothing)
+{
+    QCoro::waitFor(cubit->startListening(activeSettings(QStringLiteral("tcp://127.0.0.1:1"))));
+    ASSERT_TRUE(waitFor<WeightError>());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !service->isRunning(); }, generousMs));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<WeightConnecting>(states[0]));
+    EXPECT_TRUE(std::get<WeightError>(states[1]).message.startsWith(QStringLiteral("Impossible d'ouvrir le port: ")));
+}
+
+TEST_F(WeightCubitTest, aReaderThatCannotStartGivesItsOwnError)
+{
+    QCoro::waitFor(cubit->startListening(activeSettings(QString())));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(std::get<WeightError>(states[1]).message, QStringLiteral("Impossible de demarrer l'ecoute"));
+}
+
+TEST_F(WeightCubitTest, livePanelFollowsTheStates)
+{
+    LiveWeightDisplay panel(cubit.get(), QStringLiteral("1ere Pesee"));
+    const auto *title = panel.findChild<QLabel *>(QStringLiteral("liveWeightTitle"));
+    const auto *unit = panel.findChild<QLabel *>(QStringLiteral("liveWeightUnit"));
+    EXPECT_EQ(title->text(), QStringLiteral("1ere Pesee"));
+    EXPECT_EQ(panel.weightText(), QStringLiteral("---"));
+    EXPECT_TRUE(panel.showsDisconnectedLine());
+
+    QCoro::waitFor(cubit->startListening(activeSettings(indicator.portName())));
+    EXPECT_EQ(panel.weightText(), QStringLiteral("..."));
+    ASSERT_TRUE(indicator.waitForClient());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return service->isRunning(); }, generousMs));
+    EXPECT_EQ(panel.weightText(), QStringLiteral("..."));
+
+    for (const auto &[frame, shown] : {std::pair{"ST 0.1 kg\r\n", "0.100"}, std::pair{"ST 5 lb\r\n", "5.000"},
+                                       std::pair{"US -0.2\r\n", "-0.200"}, std::pair{"ERR\r\n", "---"}}) {
+        sendAndWait(frame);
+        EXPECT_EQ(panel.weightText(), QString::fromLatin1(shown));
+        EXPECT_EQ(unit->text(), QStringLiteral("KG"));
+        EXPECT_FALSE(panel.showsDisconnectedLine());
+    }
+
+    QCoro::waitFor(service->stop());
+    EXPECT_EQ(panel.weightText(), QStringLiteral("---"));
+    EXPECT_TRUE(panel.showsDisconnectedLine());
+}
+
+TEST_F(WeightCubitTest, livePanelShowsACapturedWeightAndOffersCaptureOnlyWhenAsked)
+{
+    LiveWeightDisplay panel(cubit.get(), QStringLiteral("2eme Pesee"));
+    const auto *button = panel.findChild<QPushButton *>(QStringLiteral("captureWeightButton"));
+    EXPECT_TRUE(button->isHidden());
+    int captures = 0;
+    panel.setOnCapture([&] { ++captures; });
+    EXPECT_TRUE(button->isHidden());
+    panel.setShowCaptureButton(true);
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(button->text(), QStringLiteral("Capturer le poids"));
+    QTest::mouseClick(const_cast<QPushButton *>(button), Qt::LeftButton);
+    EXPECT_EQ(captures, 1);
+
+    panel.setCapturedWeight(12.5);
+    EXPECT_EQ(panel.weightText(), QStringLiteral("12.500"));
+    EXPECT_FALSE(panel.showsDisconnectedLine());
+    EXPECT_TRUE(panel.findChild<QLabel *>(QStringLiteral("liveWeightText"))->styleSheet().contains(QStringLiteral("#2e7d32")));
+    panel.setOnCapture(nullptr);
+    EXPECT_TRUE(button->isHidden());
+}
+
+} // namespace
