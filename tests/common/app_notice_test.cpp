@@ -40,8 +40,8 @@ TEST(AppNotice, GoesAwayAfterFourSeconds)
     QWidget window;
     window.show();
     AppNotice *notice = AppNotice::showSuccess(&window, QStringLiteral("Enregistré"));
-    EXPECT_GT(notice->remainingMilliseconds(), 3000);
-    EXPECT_LE(notice->remainingMilliseconds(), AppNotice::displayMilliseconds);
+    EXPECT_EQ(notice->durationMilliseconds(), 4000);
+    EXPECT_TRUE(notice->isCountingDown());
     QSignalSpy destroyed(notice, &QObject::destroyed);
     EXPECT_TRUE(destroyed.wait(AppNotice::displayMilliseconds + 10000));
     EXPECT_EQ(AppNotice::current(&window), nullptr);

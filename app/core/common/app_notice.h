@@ -19,7 +19,8 @@ public:
     static AppNotice *current(QWidget *anyWidgetOfWindow);
 
     Kind kind() const { return _kind; }
-    int remainingMilliseconds() const { return _timer.remainingTime(); }
+    int durationMilliseconds() const { return _timer.interval(); }
+    bool isCountingDown() const { return _timer.isActive(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
