@@ -15,7 +15,8 @@
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -23,9 +24,7 @@ MainScreen::MainScreen(QWidget *parent)
     : QWidget(parent), _authCubit(sl.get<AuthCubit>()), _weightCubit(sl.get<WeightCubit>())
 {
     setObjectName(QStringLiteral("MainScreen"));
-    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        AppTheme::lightTheme().applyTo(*application);
-    }
+    // The theme and the toolkit's French texts are set on the whole application by the launcher.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
     auto *layout = new QVBoxLayout(this);
