@@ -1,14 +1,18 @@
 // The launcher: builds the application, registers the platform services and runs the
 // application library's entry point in its window.
 #include "app_main.h"
+#include "core/common/app_theme.h"
 #include "core/network/backend_address.h"
+#include "core/platform/keychain_secure_store.h"
 #include "core/platform/platform_services.h"
 #include "launcher_options.h"
 #include "main_window.h"
 #include "window_icon.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -29,7 +33,16 @@ int main(int argc, char *argv[])
     }
     BackendAddress::set(options.backendUrl);
 
-    // Platform services: the documents directory and the file opener.
+    // Qt's own texts (dialog buttons, date pickers) in French.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslator);
+    }
+    AppTheme::lightTheme().applyTo(application);
+
+    // Platform services: the session token store, the documents directory and the file opener.
+    PlatformServices::instance().setSecureStore(std::make_shared<KeychainSecureStore>());
     PlatformServices::instance().registerDesktopDefaults();
 
     MainWindow window;
