@@ -10,6 +10,8 @@
 #include "features/farmers/presentation/cubits/get_farmers_cubit.h"
 
 #include <QAbstractButton>
+#include "support/not_a_database_file.h"
+
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QLabel>
@@ -225,10 +227,7 @@ TEST_F(ClientsScreenTest, FailedLoadShowsTheRedErrorAndRetryLoadsAgain)
 {
     // A file that is not a database: the load fails inside SQLite.
     const QString path = dir.filePath(QStringLiteral("broken.db"));
-    QFile broken(path);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(4096, 'x'));
-    broken.close();
+    ASSERT_TRUE(writeNotADatabaseFile(path));
     useDatabase(path);
     testing::internal::CaptureStdout();
     openScreen();

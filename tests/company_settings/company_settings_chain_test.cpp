@@ -6,6 +6,8 @@
 #include "features/company_settings/presentation/cubits/get_company_settings_cubit.h"
 #include "features/company_settings/presentation/cubits/update_company_settings_cubit.h"
 
+#include "support/not_a_database_file.h"
+
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,10 +108,7 @@ TEST_F(CompanySettingsChainTest, StateHoldersPublishTheRecordOrTheStorageFailure
 
     // A file that is not a database makes every read fail inside SQLite.
     const QString path = dir.filePath(QStringLiteral("garbage.db"));
-    QFile garbage(path);
-    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, 'x'));
-    garbage.close();
+    ASSERT_TRUE(writeNotADatabaseFile(path));
     sl.reset();
     sl.registerInstance<AppDatabase>(std::make_shared<AppDatabase>(path));
     _initCompanySettingsFeature();

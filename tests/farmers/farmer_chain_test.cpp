@@ -2,6 +2,8 @@
 #include "features/farmers/data/datasources/farmer_local_data_source.h"
 #include "features/farmers/data/repositories/farmer_repository.h"
 
+#include "support/not_a_database_file.h"
+
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
@@ -158,10 +160,7 @@ TEST_F(FarmerChainTest, DatabaseErrorsBecomeStorageFailuresWithTheirText)
 {
     // A file that is not a database: every operation fails inside SQLite.
     const QString path = dir.filePath(QStringLiteral("garbage.db"));
-    QFile garbage(path);
-    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, 'x'));
-    garbage.close();
+    ASSERT_TRUE(writeNotADatabaseFile(path));
     auto unreachable = std::make_shared<AppDatabase>(path);
     FarmerRepository repository(std::make_shared<FarmerLocalDataSource>(unreachable));
     testing::internal::CaptureStdout();
