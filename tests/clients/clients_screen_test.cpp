@@ -9,9 +9,10 @@
 #include "features/clients/presentation/widgets/farmers_list.h"
 #include "features/farmers/presentation/cubits/get_farmers_cubit.h"
 
-#include <QAbstractButton>
+#include "support/eventually.h"
 #include "support/not_a_database_file.h"
 
+#include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QLabel>
@@ -64,9 +65,12 @@ protected:
 
     QList<QWidget *> rows() const { return screen->findChildren<QWidget *>(QStringLiteral("farmerRow")); }
 
+    // The text of a cell, or none while the list is being rebuilt.
     QString rowText(int row, const QString &cell) const
     {
-        return rows().at(row)->findChild<QLabel *>(cell)->text();
+        const QList<QWidget *> shown = rows();
+        QLabel *label = row < shown.size() ? shown.at(row)->findChild<QLabel *>(cell) : nullptr;
+        return label ? label->text() : QString();
     }
 
     template<typename Button = QAbstractButton>
@@ -95,7 +99,7 @@ protected:
 TEST_F(ClientsScreenTest, EmptyListReadsNoProducerUnderTheColumnTitles)
 {
     openScreen();
-    QTRY_VERIFY_WITH_TIMEOUT(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
     auto *empty = screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), QStringLiteral("Aucun producteur enregistré"));
@@ -110,7 +114,7 @@ TEST_F(ClientsScreenTest, EmptyListReadsNoProducerUnderTheColumnTitles)
 TEST_F(ClientsScreenTest, NewProducerIsStoredTrimmedAndListedWithDashes)
 {
     openScreen();
-    QTRY_VERIFY_WITH_TIMEOUT(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
     button(screen.get(), QStringLiteral("newFarmerButton"))->click();
     QPointer<FarmerFormDialog> form = dialog();
     ASSERT_TRUE(form);
@@ -121,8 +125,8 @@ TEST_F(ClientsScreenTest, NewProducerIsStoredTrimmedAndListedWithDashes)
     form->addressInput()->setText(QStringLiteral(" Daloa "));
     button(form, QStringLiteral("saveButton"))->click();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!form, timeout);
-    QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, timeout);
+    ASSERT_EVENTUALLY(!form, timeout);
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
     EXPECT_EQ(rowText(0, QStringLiteral("farmerName")), QStringLiteral("Kouadio"));
     EXPECT_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("-"));
     EXPECT_EQ(rowText(0, QStringLiteral("farmerAddress")), QStringLiteral("Daloa"));
@@ -137,7 +141,7 @@ TEST_F(ClientsScreenTest, NewProducerIsStoredTrimmedAndListedWithDashes)
 TEST_F(ClientsScreenTest, BlankNameKeepsTheDialogOpenWithItsNotice)
 {
     openScreen();
-    QTRY_VERIFY_WITH_TIMEOUT(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
     button(screen.get(), QStringLiteral("newFarmerButton"))->click();
     QPointer<FarmerFormDialog> form = dialog();
     ASSERT_TRUE(form);
@@ -153,7 +157,7 @@ TEST_F(ClientsScreenTest, BlankNameKeepsTheDialogOpenWithItsNotice)
     EXPECT_TRUE(QCoro::waitFor(database->getAllFarmers()).isEmpty());
 
     button(form, QStringLiteral("cancelButton"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!form, timeout);
+    ASSERT_EVENTUALLY(!form, timeout);
     EXPECT_TRUE(QCoro::waitFor(database->getAllFarmers()).isEmpty());
 }
 
@@ -161,7 +165,7 @@ TEST_F(ClientsScreenTest, EditingAndClearingThePhoneShowsADash)
 {
     const qint64 id = insert(QStringLiteral("Awa"), QStringLiteral("0701020304"));
     openScreen();
-    QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
     EXPECT_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("0701020304"));
     button(rows().first(), QStringLiteral("editFarmerButton"))->click();
     QPointer<FarmerFormDialog> form = dialog();
@@ -174,8 +178,8 @@ TEST_F(ClientsScreenTest, EditingAndClearingThePhoneShowsADash)
     form->phoneInput()->setText(QString());
     button(form, QStringLiteral("saveButton"))->click();
 
-    QTRY_COMPARE_WITH_TIMEOUT(noticeText(), QStringLiteral("Producteur modifié avec succès"), timeout);
-    QTRY_COMPARE_WITH_TIMEOUT(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("-"), timeout);
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Producteur modifié avec succès"), timeout);
+    ASSERT_EVENTUALLY_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("-"), timeout);
     const std::optional<Farmer> stored = QCoro::waitFor(database->getFarmerById(id));
     EXPECT_FALSE(stored->phone.has_value());
     EXPECT_TRUE(stored->updatedAt.has_value());
@@ -185,7 +189,7 @@ TEST_F(ClientsScreenTest, DeleteAsksFirstAndCancellingKeepsTheProducer)
 {
     insert(QStringLiteral("Awa"));
     openScreen();
-    QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
 
     button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
     QPointer<ConfirmationDialog> confirm = screen->findChild<ConfirmationDialog *>();
@@ -194,7 +198,7 @@ TEST_F(ClientsScreenTest, DeleteAsksFirstAndCancellingKeepsTheProducer)
     EXPECT_EQ(confirm->findChild<QLabel *>(QStringLiteral("confirmationText"))->text(),
               QStringLiteral("Voulez-vous vraiment supprimer \"Awa\" ?"));
     button(confirm, QStringLiteral("cancelButton"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!confirm, timeout);
+    ASSERT_EVENTUALLY(!confirm, timeout);
     QCoreApplication::processEvents();
     EXPECT_EQ(rows().size(), 1);
     EXPECT_EQ(AppNotice::current(screen.get()), nullptr);
@@ -205,8 +209,8 @@ TEST_F(ClientsScreenTest, DeleteAsksFirstAndCancellingKeepsTheProducer)
     ASSERT_TRUE(confirm);
     EXPECT_EQ(button(confirm, QStringLiteral("confirmButton"))->text(), QStringLiteral("Supprimer"));
     button(confirm, QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(noticeText(), QStringLiteral("Producteur supprimé avec succès"), timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText")) != nullptr, timeout);
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Producteur supprimé avec succès"), timeout);
+    ASSERT_EVENTUALLY(screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText")) != nullptr, timeout);
     EXPECT_TRUE(QCoro::waitFor(database->getAllFarmers()).isEmpty());
 }
 
@@ -214,12 +218,12 @@ TEST_F(ClientsScreenTest, FailedWriteShowsTheFailureAsARedNotice)
 {
     const qint64 id = insert(QStringLiteral("Awa"));
     openScreen();
-    QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
     QCoro::waitFor(database->deleteFarmer(id));
 
     button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
     button(screen->findChild<ConfirmationDialog *>(), QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(noticeText(), QStringLiteral("Erreur: Farmer not found"), timeout);
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Erreur: Farmer not found"), timeout);
     EXPECT_EQ(AppNotice::current(screen.get())->kind(), AppNotice::Kind::Error);
 }
 
@@ -231,7 +235,7 @@ TEST_F(ClientsScreenTest, FailedLoadShowsTheRedErrorAndRetryLoadsAgain)
     useDatabase(path);
     testing::internal::CaptureStdout();
     openScreen();
-    QTRY_VERIFY_WITH_TIMEOUT(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
     testing::internal::GetCapturedStdout();
 
     auto *error = screen->findChild<QLabel *>(QStringLiteral("farmersErrorText"));
@@ -244,7 +248,7 @@ TEST_F(ClientsScreenTest, FailedLoadShowsTheRedErrorAndRetryLoadsAgain)
 
     ASSERT_TRUE(QFile::remove(path));
     retry->click();
-    QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText")) != nullptr, timeout);
+    ASSERT_EVENTUALLY(screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText")) != nullptr, timeout);
 }
 
 TEST_F(ClientsScreenTest, LeavingThePageClosesItsStateHolders)
