@@ -1,16 +1,21 @@
 // The launcher: builds the application, registers the platform services and runs the
 // application library's entry point in its window.
 #include "app_main.h"
+#include "core/common/app_theme.h"
 #include "core/network/backend_address.h"
 #include "core/dependencies/service_locator.h"
+#include "core/platform/keychain_secure_store.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/process_second_window_facility.h"
 #include "core/platform/second_window_client.h"
 #include "launcher_options.h"
 #include "main_window.h"
+#include "window_icon.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -20,6 +25,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvelo"));
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setDesktopFileName(QStringLiteral("tarvelo"));
+    QApplication::setWindowIcon(WindowIcon::icon());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
     const LauncherOptions options = LauncherOptions::parse(application.arguments());
@@ -29,7 +36,16 @@ int main(int argc, char *argv[])
     }
     BackendAddress::set(options.backendUrl);
 
-    // Platform services: the documents directory and the file opener.
+    // Qt's own texts (dialog buttons, date pickers) in French.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslator);
+    }
+    AppTheme::lightTheme().applyTo(application);
+
+    // Platform services: the session token store, the documents directory and the file opener.
+    PlatformServices::instance().setSecureStore(std::make_shared<KeychainSecureStore>());
     PlatformServices::instance().registerDesktopDefaults();
 
     MainWindow window;

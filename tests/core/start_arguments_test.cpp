@@ -1,6 +1,8 @@
 #include "app_main.h"
 #include "core/dependencies/service_locator.h"
 #include "core/dependencies/start_arguments.h"
+#include "core/platform/platform_services.h"
+#include "support/memory_secure_store.h"
 
 #include <QWidget>
 
@@ -52,6 +54,7 @@ TEST(AppMain, MalformedSecondWindowArgumentStartsTheMainApplication)
 {
     sl.reset();
     QWidget host;
+    PlatformServices::instance().setSecureStore(std::make_shared<MemorySecureStore>());
     const bool started = QCoro::waitFor(App::main(
         {QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral("{oops")}, &host));
     EXPECT_TRUE(started);

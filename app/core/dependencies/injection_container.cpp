@@ -1,10 +1,22 @@
 #include "core/dependencies/injection_container.h"
 
 #include "core/dependencies/service_locator.h"
+#include "core/network/api_client.h"
+#include "core/network/backend_address.h"
+#include "core/platform/platform_services.h"
+#include "core/platform/secure_store.h"
+
+#include <stdexcept>
 
 QCoro::Task<> initDependancies()
 {
-    // The session token store and ApiClient are registered here once the platform store exists.
+    std::shared_ptr<ISecureStore> tokenStore = PlatformServices::instance().secureStore();
+    if (!tokenStore) {
+        throw std::runtime_error("No session token store was registered by the launcher");
+    }
+    sl.registerInstance<ISecureStore>(tokenStore);
+    sl.registerSingle<ApiClient>(
+        [] { return std::make_shared<ApiClient>(sl.get<ISecureStore>(), BackendAddress::current()); });
     co_await _initDatabase();
     _initAppNavigation();
     _initAuthFeature();

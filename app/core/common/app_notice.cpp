@@ -1,0 +1,76 @@
+#include "core/common/app_notice.h"
+
+#include "core/common/app_theme.h"
+
+#include <QEvent>
+
+namespace {
+constexpr int bottomMargin = 24;
+constexpr int sideMargin = 24;
+} // namespace
+
+AppNotice::AppNotice(Kind kind, const QString &text, QWidget *window) : QLabel(text, window), _kind(kind)
+{
+    setObjectName(QStringLiteral("appNotice"));
+    setProperty("kind", kind == Kind::Success ? QStringLiteral("success") : QStringLiteral("error"));
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+    setAttribute(Qt::WA_StyledBackground);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(kind == Kind::Success ? AppTheme::successGreen : AppTheme::errorRed));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    setMargin(12);
+
+    _timer.setSingleShot(true);
+    connect(&_timer, &QTimer::timeout, this, &QObject::deleteLater);
+    _timer.start(displayMilliseconds);
+    window->installEventFilter(this);
+}
+
+AppNotice *AppNotice::showSuccess(QWidget *anyWidgetOfWindow, const QString &text)
+{
+    return show(Kind::Success, anyWidgetOfWindow, text);
+}
+
+AppNotice *AppNotice::showError(QWidget *anyWidgetOfWindow, const QString &text)
+{
+    return show(Kind::Error, anyWidgetOfWindow, text);
+}
+
+AppNotice *AppNotice::current(QWidget *anyWidgetOfWindow)
+{
+    QWidget *window = anyWidgetOfWindow->window();
+    return window->findChild<AppNotice *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+AppNotice *AppNotice::show(Kind kind, QWidget *anyWidgetOfWindow, const QString &text)
+{
+    QWidget *window = anyWidgetOfWindow->window();
+    if (AppNotice *previous = current(window)) {
+        delete previous;
+    }
+    auto *notice = new AppNotice(kind, text, window);
+    notice->_placeAtBottom();
+    notice->QLabel::show();
+    notice->raise();
+    return notice;
+}
+
+bool AppNotice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        _placeAtBottom();
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+void AppNotice::_placeAtBottom()
+{
+    const QRect area = parentWidget()->rect();
+    const int width = qMax(120, area.width() - 2 * sideMargin);
+    setFixedWidth(width);
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    setGeometry(area.left() + sideMargin, area.bottom() - bottomMargin - height, width, height);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+// The short notice at the bottom of a window: green for a success, red for an error, gone after
+// four seconds. A new notice replaces the one showing in the same window. The notice belongs to
+// the window, so it outlives the screen that showed it.
+class AppNotice : public QLabel {
+    Q_OBJECT
+public:
+    enum class Kind { Success, Error };
+    static constexpr int displayMilliseconds = 4000;
+
+    static AppNotice *showSuccess(QWidget *anyWidgetOfWindow, const QString &text);
+    static AppNotice *showError(QWidget *anyWidgetOfWindow, const QString &text);
+    // The notice showing in that window, or none.
+    static AppNotice *current(QWidget *anyWidgetOfWindow);
+
+    Kind kind() const { return _kind; }
+    int durationMilliseconds() const { return _timer.interval(); }
+    bool isCountingDown() const { return _timer.isActive(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    AppNotice(Kind kind, const QString &text, QWidget *window);
+    static AppNotice *show(Kind kind, QWidget *anyWidgetOfWindow, const QString &text);
+    void _placeAtBottom();
+
+    Kind _kind;
+    QTimer _timer;
+};

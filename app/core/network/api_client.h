@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/network/api_response.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+
+class ISecureStore;
+
+// The configured HTTP client of the back-end: JSON bodies, default headers, the session token
+// as bearer token on every request, and the token dropped when the back-end answers 401.
+// Certificates of https addresses are always verified; nothing is retried.
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto defaultTimeout = std::chrono::seconds(10);
+    static inline const QString accessTokenKey = QStringLiteral("access_token");
+
+    ApiClient(std::shared_ptr<ISecureStore> tokenStore, QUrl baseUrl, QObject *parent = nullptr);
+
+    // Raises ApiError when the call does not succeed (status outside 200 to 299, no connection,
+    // time-out, undecodable body); errors of the token store pass out unchanged.
+    QCoro::Task<ApiResponse> post(QString path, QJsonObject body);
+    QCoro::Task<ApiResponse> send(QByteArray method, QString path, QJsonObject body);
+
+    // Without any progress for this long, the connection or the wait for the answer is given up.
+    // The same limit bounds the connection and every wait for data.
+    void setTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
+    std::chrono::milliseconds timeout() const { return _timeout; }
+
+    QUrl baseUrl() const { return _baseUrl; }
+    QUrl resolve(const QString &path) const;
+
+private:
+    QCoro::Task<QNetworkRequest> _prepareRequest(QString path);
+    QCoro::Task<> _onError(int statusCode);
+
+    std::shared_ptr<ISecureStore> _tokenStore;
+    QUrl _baseUrl;
+    std::chrono::milliseconds _timeout = defaultTimeout;
+    QNetworkAccessManager _network;
+};
