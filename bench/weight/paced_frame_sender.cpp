@@ -47,39 +47,34 @@ int PacedFrameSender::acceptClient()
 
 void PacedFrameSender::startLockstep()
 {
-    _thread = std::thread([this] {
-        const int client = acceptClient();
-        for (int i = 0; i < _frames; ++i) {
-            waitUntilAllowed(i);
-            const QByteArray bytes = frame(i);
-            _sentAt[static_cast<size_t>(i)] = Clock::now();
-            if (::write(client, bytes.constData(), static_cast<size_t>(bytes.size())) < 0) {
-                break;
-            }
-        }
-        waitUntilAllowed(_frames);
-        ::close(client);
-    });
+    _thread = std::thread([this] { sendFrames([this](int frame) { waitUntilAllowed(frame); }); });
 }
 
 void PacedFrameSender::startPaced(std::chrono::microseconds interval)
 {
     _thread = std::thread([this, interval] {
-        const int client = acceptClient();
         Clock::time_point next = Clock::now();
-        for (int i = 0; i < _frames; ++i) {
+        sendFrames([&next, interval](int) {
             // Pacing the indicator's output is the point of this thread.
             std::this_thread::sleep_until(next);
             next += interval;
-            const QByteArray bytes = frame(i);
-            _sentAt[static_cast<size_t>(i)] = Clock::now();
-            if (::write(client, bytes.constData(), static_cast<size_t>(bytes.size())) < 0) {
-                break;
-            }
-        }
-        waitUntilAllowed(_frames);
-        ::close(client);
+        });
     });
+}
+
+void PacedFrameSender::sendFrames(const std::function<void(int)> &beforeFrame)
+{
+    const int client = acceptClient();
+    for (int i = 0; i < _frames; ++i) {
+        beforeFrame(i);
+        const QByteArray bytes = frame(i);
+        _sentAt[static_cast<size_t>(i)] = Clock::now();
+        if (::write(client, bytes.constData(), static_cast<size_t>(bytes.size())) < 0) {
+            break;
+        }
+    }
+    waitUntilAllowed(_frames);
+    ::close(client);
 }
 
 void PacedFrameSender::allow(int frame)

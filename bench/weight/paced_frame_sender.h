@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,6 +31,7 @@ public:
 
 private:
     int acceptClient();
+    void sendFrames(const std::function<void(int)> &beforeFrame);
     void waitUntilAllowed(int frame);
 
     const int _frames;

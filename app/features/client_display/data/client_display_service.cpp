@@ -72,15 +72,7 @@ QCoro::Task<bool> ClientDisplayService::openWindow(std::optional<QString> compan
     if (error) {
         writeDebugLine(QStringLiteral("Error opening client display window: "), error);
         // A window half set up is not left behind: the next openWindow starts afresh.
-        if (_windowId && _facility) {
-            const std::shared_ptr<ISecondWindowFacility> facility = _facility;
-            const qint64 windowId = *_windowId;
-            _forget();
-            try {
-                co_await facility->closeWindow(windowId);
-            } catch (...) {
-            }
-        }
+        co_await closeWindow();
         co_return false;
     }
     co_return true;
@@ -126,7 +118,8 @@ QCoro::Task<> ClientDisplayService::_createWindow(QString companyName)
 
 QCoro::Task<> ClientDisplayService::closeWindow()
 {
-    if (!_windowId) {
+    if (!_windowId || !_facility) {
+        _forget();
         co_return;
     }
     const std::shared_ptr<ISecondWindowFacility> facility = _facility;

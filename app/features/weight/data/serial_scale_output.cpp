@@ -14,10 +14,9 @@ QCoro::Task<bool> SerialScaleOutput::open(SerialLineSettings line)
 bool SerialScaleOutput::openNow(const SerialLineSettings &line)
 {
     try {
-        LibSerialPortError::check(sp_get_port_by_name(_portName.toLocal8Bit().constData(), &_port));
-        LibSerialPortError::check(sp_open(_port, SP_MODE_WRITE));
-        _opened = true;
-        SerialPortConfiguration::apply(_port, line);
+        _port.lookUp(_portName);
+        LibSerialPortError::check(_port.open(SP_MODE_WRITE));
+        SerialPortConfiguration::apply(_port.get(), line);
         return true;
     } catch (const ScaleTransportException &) {
         close();
@@ -27,19 +26,12 @@ bool SerialScaleOutput::openNow(const SerialLineSettings &line)
 
 void SerialScaleOutput::write(const QByteArray &bytes)
 {
-    if (_opened) {
-        sp_nonblocking_write(_port, bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (_port.isOpen()) {
+        sp_nonblocking_write(_port.get(), bytes.constData(), static_cast<size_t>(bytes.size()));
     }
 }
 
 void SerialScaleOutput::close()
 {
-    if (_opened) {
-        sp_close(_port);
-        _opened = false;
-    }
-    if (_port) {
-        sp_free_port(_port);
-        _port = nullptr;
-    }
+    _port.release();
 }

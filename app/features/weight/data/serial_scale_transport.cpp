@@ -15,28 +15,27 @@ SerialScaleTransport::~SerialScaleTransport()
 
 void SerialScaleTransport::lookUp()
 {
-    LibSerialPortError::check(sp_get_port_by_name(_portName.toLocal8Bit().constData(), &_port));
+    _port.lookUp(_portName);
 }
 
 bool SerialScaleTransport::open()
 {
-    if (sp_open(_port, SP_MODE_READ_WRITE) < 0) {
+    if (_port.open(SP_MODE_READ_WRITE) < 0) {
         _lastError = LibSerialPortError::lastMessage();
         return false;
     }
-    _opened = true;
     return true;
 }
 
 void SerialScaleTransport::configure(const SerialLineSettings &line)
 {
-    SerialPortConfiguration::apply(_port, line);
+    SerialPortConfiguration::apply(_port.get(), line);
 }
 
 void SerialScaleTransport::beginReading()
 {
     LibSerialPortError::check(sp_new_event_set(&_events));
-    LibSerialPortError::check(sp_add_port_events(_events, _port, static_cast<sp_event>(SP_EVENT_RX_READY | SP_EVENT_ERROR)));
+    LibSerialPortError::check(sp_add_port_events(_events, _port.get(), static_cast<sp_event>(SP_EVENT_RX_READY | SP_EVENT_ERROR)));
 }
 
 void SerialScaleTransport::waitForInput(int timeoutMs)
@@ -46,7 +45,7 @@ void SerialScaleTransport::waitForInput(int timeoutMs)
 
 int SerialScaleTransport::inputWaiting()
 {
-    const int waiting = sp_input_waiting(_port);
+    const int waiting = sp_input_waiting(_port.get());
     if (waiting < 0) {
         _lastError = LibSerialPortError::lastMessage();
         if (_lastError.isEmpty()) {
@@ -59,7 +58,7 @@ int SerialScaleTransport::inputWaiting()
 std::optional<QByteArray> SerialScaleTransport::read(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
-    const int received = sp_nonblocking_read(_port, bytes.data(), static_cast<size_t>(count));
+    const int received = sp_nonblocking_read(_port.get(), bytes.data(), static_cast<size_t>(count));
     if (received < 0) {
         _lastError = LibSerialPortError::lastMessage();
         return std::nullopt;
@@ -78,14 +77,7 @@ void SerialScaleTransport::endReading()
 
 void SerialScaleTransport::close()
 {
-    if (_opened) {
-        sp_close(_port);
-        _opened = false;
-    }
-    if (_port) {
-        sp_free_port(_port);
-        _port = nullptr;
-    }
+    _port.release();
 }
 
 QStringList SerialScaleTransport::availablePortNames()

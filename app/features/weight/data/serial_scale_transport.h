@@ -1,11 +1,9 @@
 #pragma once
 
+#include "features/weight/data/owned_serial_port.h"
 #include "features/weight/data/scale_transport.h"
 
 #include <QStringList>
-
-struct sp_port;
-struct sp_event_set;
 
 // The scale on a serial port, through libserialport.
 class SerialScaleTransport : public IScaleTransport {
@@ -30,7 +28,6 @@ public:
 private:
     QString _portName;
     QString _lastError;
-    sp_port *_port = nullptr;
+    OwnedSerialPort _port;
     sp_event_set *_events = nullptr;
-    bool _opened = false;
 };
