@@ -7,6 +7,7 @@
 #include "core/platform/platform_services.h"
 #include "launcher_options.h"
 #include "main_window.h"
+#include "window_icon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvelo"));
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setDesktopFileName(QStringLiteral("tarvelo"));
+    QApplication::setWindowIcon(WindowIcon::icon());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
     const LauncherOptions options = LauncherOptions::parse(application.arguments());

@@ -1,7 +1,9 @@
 #include "core/dependencies/injection_container.h"
 
+#include "core/common/app_menu_state/app_menu_cubit.h"
 #include "core/dependencies/service_locator.h"
 
 void _initAppNavigation()
 {
+    sl.registerPerRequest<AppMenuCubit>([] { return std::make_shared<AppMenuCubit>(); });
 }

@@ -1,0 +1,269 @@
+#include "core/database/app_database.h"
+
+#include "core/database/database_worker.h"
+#include "core/database/schema_migrator.h"
+#include "core/database/table_mapper.h"
+#include "core/platform/documents_directory.h"
+#include "core/platform/platform_services.h"
+
+#include <QDate>
+#include <QDir>
+
+namespace {
+
+template<typename T>
+QFuture<T> failedFuture(const std::exception_ptr &error)
+{
+    QPromise<T> promise;
+    promise.start();
+    promise.setException(error);
+    promise.finish();
+    return promise.future();
+}
+
+// Codes of one day share the prefix; every status counts, so a code is never handed out twice.
+QString weighingCodeFor(const QDate &day, qint64 alreadyThatDay)
+{
+    return QStringLiteral("%1-%2").arg(day.toString(QStringLiteral("yyyyMMdd"))).arg(alreadyThatDay + 1, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+AppDatabase::AppDatabase(QString filePath) : _filePath(std::move(filePath)), _worker(std::make_unique<DatabaseWorker>()) {}
+
+AppDatabase::~AppDatabase() = default;
+
+QString AppDatabase::resolveFilePath()
+{
+    if (_filePath.isEmpty()) {
+        const auto documents = PlatformServices::instance().documentsDirectory();
+        const QString directory = documents ? documents->path() : QString();
+        if (directory.isEmpty()) {
+            throw DatabaseException("The documents directory is not available");
+        }
+        _filePath = QDir(directory).filePath(QStringLiteral("tarvelo.db"));
+    }
+    return _filePath;
+}
+
+template<typename T>
+QFuture<T> AppDatabase::submit(std::function<T(SqliteConnection &)> job)
+{
+    QString filePath;
+    try {
+        filePath = resolveFilePath();
+    } catch (...) {
+        return failedFuture<T>(std::current_exception());
+    }
+    return _worker->submit<T>([filePath, job = std::move(job)](SqliteConnection &connection) -> T {
+        SchemaMigrator::open(connection, filePath);
+        return job(connection);
+    });
+}
+
+template<typename T>
+QCoro::Task<T> AppDatabase::run(std::function<T(SqliteConnection &)> job)
+{
+    QFuture<T> future = submit<T>(std::move(job));
+    if constexpr (std::is_void_v<T>) {
+        co_await future;
+    } else {
+        co_return co_await future;
+    }
+}
+
+// Producers
+
+QCoro::Task<QList<Farmer>> AppDatabase::getAllFarmers()
+{
+    return run<QList<Farmer>>([](SqliteConnection &c) { return TableMapper<FarmersTable>::selectAll(c); });
+}
+
+QCoro::Task<std::optional<Farmer>> AppDatabase::getFarmerById(qint64 id)
+{
+    return run<std::optional<Farmer>>([id](SqliteConnection &c) { return TableMapper<FarmersTable>::selectById(c, id); });
+}
+
+QCoro::Task<QList<Farmer>> AppDatabase::searchFarmersByName(QString query)
+{
+    return run<QList<Farmer>>([query](SqliteConnection &c) {
+        SqliteStatement statement = c.prepare(TableMapper<FarmersTable>::selectSql() + " WHERE \"name\" LIKE ?");
+        statement.bind(1, QLatin1Char('%') + query + QLatin1Char('%'));
+        return TableMapper<FarmersTable>::readAll(statement);
+    });
+}
+
+QCoro::Task<qint64> AppDatabase::insertFarmer(FarmersCompanion farmer)
+{
+    return run<qint64>([farmer](SqliteConnection &c) { return TableMapper<FarmersTable>::insert(c, farmer); });
+}
+
+QCoro::Task<bool> AppDatabase::updateFarmer(FarmersCompanion farmer)
+{
+    return run<bool>([farmer](SqliteConnection &c) { return TableMapper<FarmersTable>::update(c, farmer); });
+}
+
+QCoro::Task<int> AppDatabase::deleteFarmer(qint64 id)
+{
+    return run<int>([id](SqliteConnection &c) { return TableMapper<FarmersTable>::deleteById(c, id); });
+}
+
+// Products
+
+QCoro::Task<QList<Product>> AppDatabase::getAllProducts()
+{
+    return run<QList<Product>>([](SqliteConnection &c) { return TableMapper<ProductsTable>::selectAll(c); });
+}
+
+QCoro::Task<std::optional<Product>> AppDatabase::getProductById(qint64 id)
+{
+    return run<std::optional<Product>>([id](SqliteConnection &c) { return TableMapper<ProductsTable>::selectById(c, id); });
+}
+
+QCoro::Task<qint64> AppDatabase::insertProduct(ProductsCompanion product)
+{
+    return run<qint64>([product](SqliteConnection &c) { return TableMapper<ProductsTable>::insert(c, product); });
+}
+
+QCoro::Task<bool> AppDatabase::updateProduct(ProductsCompanion product)
+{
+    return run<bool>([product](SqliteConnection &c) { return TableMapper<ProductsTable>::update(c, product); });
+}
+
+QCoro::Task<int> AppDatabase::deleteProduct(qint64 id)
+{
+    return run<int>([id](SqliteConnection &c) { return TableMapper<ProductsTable>::deleteById(c, id); });
+}
+
+// Containers
+
+QCoro::Task<QList<WeighingContainer>> AppDatabase::getAllWeighingContainers()
+{
+    return run<QList<WeighingContainer>>(
+        [](SqliteConnection &c) { return TableMapper<WeighingContainersTable>::selectAll(c); });
+}
+
+QCoro::Task<qint64> AppDatabase::insertWeighingContainer(WeighingContainersCompanion container)
+{
+    return run<qint64>(
+        [container](SqliteConnection &c) { return TableMapper<WeighingContainersTable>::insert(c, container); });
+}
+
+QCoro::Task<bool> AppDatabase::updateWeighingContainer(WeighingContainersCompanion container)
+{
+    return run<bool>(
+        [container](SqliteConnection &c) { return TableMapper<WeighingContainersTable>::update(c, container); });
+}
+
+QCoro::Task<int> AppDatabase::deleteWeighingContainer(qint64 id)
+{
+    return run<int>([id](SqliteConnection &c) { return TableMapper<WeighingContainersTable>::deleteById(c, id); });
+}
+
+// Users
+
+QCoro::Task<QList<User>> AppDatabase::getAllUsers()
+{
+    return run<QList<User>>([](SqliteConnection &c) { return TableMapper<UsersTable>::selectAll(c); });
+}
+
+QCoro::Task<std::optional<User>> AppDatabase::getUserById(qint64 id)
+{
+    return run<std::optional<User>>([id](SqliteConnection &c) { return TableMapper<UsersTable>::selectById(c, id); });
+}
+
+QCoro::Task<std::optional<User>> AppDatabase::getUserByUsername(QString username)
+{
+    return run<std::optional<User>>([username](SqliteConnection &c) {
+        SqliteStatement statement = c.prepare(TableMapper<UsersTable>::selectSql() + " WHERE \"username\" = ?");
+        statement.bind(1, username);
+        return TableMapper<UsersTable>::readFirst(statement);
+    });
+}
+
+QCoro::Task<qint64> AppDatabase::insertUser(UsersCompanion user)
+{
+    return run<qint64>([user](SqliteConnection &c) { return TableMapper<UsersTable>::insert(c, user); });
+}
+
+QCoro::Task<bool> AppDatabase::updateUser(UsersCompanion user)
+{
+    return run<bool>([user](SqliteConnection &c) { return TableMapper<UsersTable>::update(c, user); });
+}
+
+// Weighings
+
+QCoro::Task<QList<Weighing>> AppDatabase::getAllWeighings()
+{
+    return run<QList<Weighing>>([](SqliteConnection &c) { return TableMapper<WeighingsTable>::selectAll(c); });
+}
+
+QCoro::Task<QList<Weighing>> AppDatabase::getWeighingsInProgress()
+{
+    return run<QList<Weighing>>(
+        [](SqliteConnection &c) { return TableMapper<WeighingsTable>::selectAll(c, " WHERE \"status\" = 'in_progress'"); });
+}
+
+QCoro::Task<qint64> AppDatabase::insertWeighing(WeighingsCompanion weighing)
+{
+    return run<qint64>([weighing](SqliteConnection &c) { return TableMapper<WeighingsTable>::insert(c, weighing); });
+}
+
+QCoro::Task<bool> AppDatabase::updateWeighing(WeighingsCompanion weighing)
+{
+    return run<bool>([weighing](SqliteConnection &c) { return TableMapper<WeighingsTable>::update(c, weighing); });
+}
+
+QCoro::Task<QString> AppDatabase::generateWeighingCode()
+{
+    const QDate today = QDate::currentDate();
+    return run<QString>([today](SqliteConnection &c) {
+        SqliteStatement statement = c.prepare("SELECT COUNT(*) FROM \"weighings\" WHERE \"weighing_code\" LIKE ?");
+        statement.bind(1, today.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('%'));
+        statement.step();
+        return weighingCodeFor(today, statement.int64At(0));
+    });
+}
+
+// Single-row settings
+
+namespace {
+
+template<typename Table>
+std::optional<typename Table::Record> firstRow(SqliteConnection &connection)
+{
+    SqliteStatement statement = connection.prepare(TableMapper<Table>::selectSql() + " LIMIT 1");
+    return TableMapper<Table>::readFirst(statement);
+}
+
+template<typename Table>
+void upsertSingleRow(SqliteConnection &connection, const typename Table::Companion &changes)
+{
+    if (const auto existing = firstRow<Table>(connection)) {
+        TableMapper<Table>::updateById(connection, existing->id, changes);
+    } else {
+        TableMapper<Table>::insert(connection, changes);
+    }
+}
+
+} // namespace
+
+QCoro::Task<std::optional<CompanySetting>> AppDatabase::getCompanySettings()
+{
+    return run<std::optional<CompanySetting>>([](SqliteConnection &c) { return firstRow<CompanySettingsTable>(c); });
+}
+
+QCoro::Task<> AppDatabase::updateCompanySettings(CompanySettingsCompanion settings)
+{
+    return run<void>([settings](SqliteConnection &c) { upsertSingleRow<CompanySettingsTable>(c, settings); });
+}
+
+QCoro::Task<std::optional<SerialPortSetting>> AppDatabase::getSerialPortSettings()
+{
+    return run<std::optional<SerialPortSetting>>([](SqliteConnection &c) { return firstRow<SerialPortSettingsTable>(c); });
+}
+
+QCoro::Task<> AppDatabase::updateSerialPortSettings(SerialPortSettingsCompanion settings)
+{
+    return run<void>([settings](SqliteConnection &c) { upsertSingleRow<SerialPortSettingsTable>(c, settings); });
+}

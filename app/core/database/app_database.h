@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/database/database_exception.h"
+#include "core/database/tables/company_settings_table.h"
+#include "core/database/tables/farmers_table.h"
+#include "core/database/tables/products_table.h"
+#include "core/database/tables/serial_port_settings_table.h"
+#include "core/database/tables/users_table.h"
+#include "core/database/tables/weighing_containers_table.h"
+#include "core/database/tables/weighings_table.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DatabaseWorker;
+class SqliteConnection;
+
+// The one object through which the application touches its database file. The file is opened
+// (and created or upgraded) on the first operation, on a dedicated worker thread that then runs
+// every statement. Every operation may throw DatabaseException when awaited.
+class AppDatabase : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int schemaVersion = 5;
+
+    // With an empty path the file is "tarvelo.db" in the documents directory of the platform,
+    // looked up at the first operation.
+    explicit AppDatabase(QString filePath = {});
+    ~AppDatabase() override;
+
+    QCoro::Task<QList<Farmer>> getAllFarmers();
+    QCoro::Task<std::optional<Farmer>> getFarmerById(qint64 id);
+    QCoro::Task<QList<Farmer>> searchFarmersByName(QString query);
+    QCoro::Task<qint64> insertFarmer(FarmersCompanion farmer);
+    QCoro::Task<bool> updateFarmer(FarmersCompanion farmer);
+    QCoro::Task<int> deleteFarmer(qint64 id);
+
+    QCoro::Task<QList<Product>> getAllProducts();
+    QCoro::Task<std::optional<Product>> getProductById(qint64 id);
+    QCoro::Task<qint64> insertProduct(ProductsCompanion product);
+    QCoro::Task<bool> updateProduct(ProductsCompanion product);
+    QCoro::Task<int> deleteProduct(qint64 id);
+
+    QCoro::Task<QList<WeighingContainer>> getAllWeighingContainers();
+    QCoro::Task<qint64> insertWeighingContainer(WeighingContainersCompanion container);
+    QCoro::Task<bool> updateWeighingContainer(WeighingContainersCompanion container);
+    QCoro::Task<int> deleteWeighingContainer(qint64 id);
+
+    QCoro::Task<QList<User>> getAllUsers();
+    QCoro::Task<std::optional<User>> getUserById(qint64 id);
+    QCoro::Task<std::optional<User>> getUserByUsername(QString username);
+    QCoro::Task<qint64> insertUser(UsersCompanion user);
+    QCoro::Task<bool> updateUser(UsersCompanion user);
+
+    QCoro::Task<QList<Weighing>> getAllWeighings();
+    QCoro::Task<QList<Weighing>> getWeighingsInProgress();
+    QCoro::Task<qint64> insertWeighing(WeighingsCompanion weighing);
+    QCoro::Task<bool> updateWeighing(WeighingsCompanion weighing);
+    // The next code of the current local day: yyyyMMdd-NNNN.
+    QCoro::Task<QString> generateWeighingCode();
+
+    QCoro::Task<std::optional<CompanySetting>> getCompanySettings();
+    // Inserts the single row when there is none, otherwise updates it with the present slots.
+    QCoro::Task<> updateCompanySettings(CompanySettingsCompanion settings);
+    QCoro::Task<std::optional<SerialPortSetting>> getSerialPortSettings();
+    QCoro::Task<> updateSerialPortSettings(SerialPortSettingsCompanion settings);
+
+private:
+    template<typename T>
+    QCoro::Task<T> run(std::function<T(SqliteConnection &)> job);
+    template<typename T>
+    QFuture<T> submit(std::function<T(SqliteConnection &)> job);
+    QString resolveFilePath();
+
+    QString _filePath;
+    std::unique_ptr<DatabaseWorker> _worker;
+};

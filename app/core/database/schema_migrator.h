@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class SqliteConnection;
+
+// Opens the database file and brings its schema to the current version: a fresh file gets every
+// table, an older one runs the upgrade steps. The whole change and the version write form one
+// transaction, so a failure leaves the file exactly as it was. A file from a newer version of
+// the application is refused without any change.
+class SchemaMigrator {
+public:
+    static constexpr int currentVersion = 5;
+
+    static void open(SqliteConnection &connection, const QString &filePath);
+    static void migrate(SqliteConnection &connection);
+
+    static void createTables(SqliteConnection &connection);
+    static void upgrade(SqliteConnection &connection, int from);
+
+private:
+    static void inTransaction(SqliteConnection &connection, int from, void (*change)(SqliteConnection &, int));
+};

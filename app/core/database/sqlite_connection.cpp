@@ -1,0 +1,83 @@
+#include "core/database/sqlite_connection.h"
+
+#include "core/database/database_exception.h"
+
+#include <sqlite3.h>
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+}
+
+void SqliteConnection::open(const QString &filePath)
+{
+    close();
+    sqlite3 *database = nullptr;
+    const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &database,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+        sqlite3_close(database);
+        throw DatabaseException(message);
+    }
+    _database = database;
+}
+
+void SqliteConnection::close()
+{
+    for (auto &[sql, statement] : _statements) {
+        sqlite3_finalize(statement);
+    }
+    _statements.clear();
+    if (_database) {
+        sqlite3_close(_database);
+        _database = nullptr;
+    }
+}
+
+void SqliteConnection::fail() const
+{
+    throw DatabaseException(sqlite3_errmsg(_database));
+}
+
+void SqliteConnection::execute(const std::string &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(_database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(_database);
+        sqlite3_free(error);
+        throw DatabaseException(message);
+    }
+}
+
+SqliteStatement SqliteConnection::prepare(const std::string &sql)
+{
+    auto cached = _statements.find(sql);
+    if (cached != _statements.end()) {
+        return SqliteStatement(_database, cached->second);
+    }
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(_database, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK) {
+        fail();
+    }
+    _statements.emplace(sql, statement);
+    return SqliteStatement(_database, statement);
+}
+
+qint64 SqliteConnection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(_database);
+}
+
+int SqliteConnection::changes() const
+{
+    return sqlite3_changes(_database);
+}
+
+int SqliteConnection::userVersion()
+{
+    SqliteStatement statement = prepare("PRAGMA user_version;");
+    statement.step();
+    return int(statement.int64At(0));
+}

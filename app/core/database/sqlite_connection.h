@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/database/sqlite_statement.h"
+
+#include <QString>
+
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One SQLite connection with a cache of prepared statements. Used by one thread only.
+class SqliteConnection {
+public:
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    // Opens (and creates when missing) the file; throws DatabaseException on failure.
+    void open(const QString &filePath);
+    void close();
+    bool isOpen() const { return _database != nullptr; }
+
+    // Runs statements without parameters (schema changes, transaction control).
+    void execute(const std::string &sql);
+    SqliteStatement prepare(const std::string &sql);
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    int userVersion();
+
+private:
+    [[noreturn]] void fail() const;
+
+    sqlite3 *_database = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt *> _statements;
+};

@@ -1,0 +1,112 @@
+#include "core/database/sqlite_statement.h"
+
+#include "core/database/database_exception.h"
+
+#include <sqlite3.h>
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+}
+
+void SqliteStatement::fail() const
+{
+    throw DatabaseException(sqlite3_errmsg(_database));
+}
+
+void SqliteStatement::bindNull(int index)
+{
+    if (sqlite3_bind_null(_statement, index) != SQLITE_OK) {
+        fail();
+    }
+}
+
+void SqliteStatement::bind(int index, qint64 value)
+{
+    if (sqlite3_bind_int64(_statement, index, value) != SQLITE_OK) {
+        fail();
+    }
+}
+
+void SqliteStatement::bind(int index, bool value)
+{
+    bind(index, qint64(value ? 1 : 0));
+}
+
+void SqliteStatement::bind(int index, double value)
+{
+    if (sqlite3_bind_double(_statement, index, value) != SQLITE_OK) {
+        fail();
+    }
+}
+
+void SqliteStatement::bind(int index, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text64(_statement, index, utf8.constData(), quint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
+        != SQLITE_OK) {
+        fail();
+    }
+}
+
+void SqliteStatement::bind(int index, const QDateTime &value)
+{
+    if (!value.isValid()) {
+        bindNull(index);
+        return;
+    }
+    // Integer division truncates toward zero: the milliseconds are dropped, never rounded up.
+    bind(index, qint64(value.toMSecsSinceEpoch() / 1000));
+}
+
+bool SqliteStatement::step()
+{
+    const int code = sqlite3_step(_statement);
+    if (code == SQLITE_ROW) {
+        return true;
+    }
+    if (code == SQLITE_DONE) {
+        return false;
+    }
+    fail();
+}
+
+void SqliteStatement::run()
+{
+    while (step()) {
+    }
+}
+
+bool SqliteStatement::isNull(int index) const
+{
+    return sqlite3_column_type(_statement, index) == SQLITE_NULL;
+}
+
+qint64 SqliteStatement::int64At(int index) const
+{
+    return sqlite3_column_int64(_statement, index);
+}
+
+double SqliteStatement::doubleAt(int index) const
+{
+    return sqlite3_column_double(_statement, index);
+}
+
+QString SqliteStatement::textAt(int index) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(_statement, index));
+    return QString::fromUtf8(text, sqlite3_column_bytes(_statement, index));
+}
+
+QDateTime SqliteStatement::dateTimeAt(int index) const
+{
+    return QDateTime::fromSecsSinceEpoch(int64At(index), Qt::LocalTime);
+}
+
+void SqliteStatement::requireValue(int index, const char *column) const
+{
+    if (isNull(index)) {
+        throw DatabaseException(QStringLiteral("Unexpected NULL in the NOT NULL column %1").arg(QLatin1String(column)));
+    }
+}

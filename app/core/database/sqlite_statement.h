@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared statement borrowed from the connection's cache for one use: values are bound by
+// position (1-based), rows read by column (0-based). It is reset when the object goes, so no
+// read stays open on the file.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3 *database, sqlite3_stmt *statement) : _database(database), _statement(statement) {}
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    void bindNull(int index);
+    void bind(int index, qint64 value);
+    void bind(int index, bool value);
+    void bind(int index, double value);
+    void bind(int index, const QString &value);
+    // Whole seconds since the epoch; an invalid date-time is stored as NULL.
+    void bind(int index, const QDateTime &value);
+    template<typename T>
+    void bind(int index, const std::optional<T> &value)
+    {
+        if (value) {
+            bind(index, *value);
+        } else {
+            bindNull(index);
+        }
+    }
+
+    // True while a row is available; throws DatabaseException on error.
+    bool step();
+    // Steps to the end of a statement that returns no rows.
+    void run();
+
+    bool isNull(int index) const;
+    qint64 int64At(int index) const;
+    double doubleAt(int index) const;
+    QString textAt(int index) const;
+    QDateTime dateTimeAt(int index) const;
+
+    // Reads a column into a record field; a NULL in a non-optional field fails the read.
+    void read(int index, qint64 &out, const char *column) const { requireValue(index, column); out = int64At(index); }
+    void read(int index, bool &out, const char *column) const { requireValue(index, column); out = int64At(index) != 0; }
+    void read(int index, double &out, const char *column) const { requireValue(index, column); out = doubleAt(index); }
+    void read(int index, QString &out, const char *column) const { requireValue(index, column); out = textAt(index); }
+    void read(int index, QDateTime &out, const char *column) const { requireValue(index, column); out = dateTimeAt(index); }
+    template<typename T>
+    void read(int index, std::optional<T> &out, const char *column) const
+    {
+        if (isNull(index)) {
+            out.reset();
+        } else {
+            T value{};
+            read(index, value, column);
+            out = std::move(value);
+        }
+    }
+
+private:
+    void requireValue(int index, const char *column) const;
+    [[noreturn]] void fail() const;
+
+    sqlite3 *_database;
+    sqlite3_stmt *_statement;
+};

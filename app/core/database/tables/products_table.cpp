@@ -1,0 +1,18 @@
+#include "core/database/tables/products_table.h"
+
+#include "core/database/table_mapper.h"
+
+QString Product::toString() const
+{
+    return TableMapper<ProductsTable>::describe(*this);
+}
+
+size_t qHash(const Product &row, size_t seed)
+{
+    return TableMapper<ProductsTable>::hash(row, seed);
+}
+
+QString ProductsCompanion::toString() const
+{
+    return TableMapper<ProductsTable>::describe(*this);
+}

@@ -1,0 +1,18 @@
+#include "core/database/tables/weighings_table.h"
+
+#include "core/database/table_mapper.h"
+
+QString Weighing::toString() const
+{
+    return TableMapper<WeighingsTable>::describe(*this);
+}
+
+size_t qHash(const Weighing &row, size_t seed)
+{
+    return TableMapper<WeighingsTable>::hash(row, seed);
+}
+
+QString WeighingsCompanion::toString() const
+{
+    return TableMapper<WeighingsTable>::describe(*this);
+}

@@ -1,0 +1,15 @@
+#include "core/errors/store_error_wrapping.h"
+
+#include "core/errors/local_storage_exception.h"
+#include "core/utils/base_repo_mixin.h"
+
+void rethrowAsLocalStorageException()
+{
+    try {
+        throw;
+    } catch (const LocalStorageException &) {
+        throw;
+    } catch (...) {
+        throw LocalStorageException(BaseRepoMixin::describe(std::current_exception()), 500);
+    }
+}

@@ -1,0 +1,61 @@
+#include "features/parametrages/presentation/parametrages_tab_bar.h"
+
+#include "core/common/app_icon.h"
+#include "core/common/app_theme.h"
+#include "core/common/placeholder_page.h"
+#include "features/serial_port_settings/presentation/config_pesee_form.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+struct ParametragesTab {
+    QString text;
+    QString icon;
+    QWidget *(*build)();
+};
+
+QWidget *placeholder()
+{
+    return new PlaceholderPage();
+}
+
+const QList<ParametragesTab> &parametragesTabs()
+{
+    static const QList<ParametragesTab> tabs{
+        {QStringLiteral("Infos Entreprise"), QStringLiteral("business"), placeholder},
+        {QStringLiteral("CFP"), QStringLiteral("format_align_left"), [] () -> QWidget * { return new ConfigPeseeForm(); }},
+        {QStringLiteral("Produits"), QStringLiteral("shopping_bag"), placeholder},
+        {QStringLiteral("Contenant Pesée"), QStringLiteral("scale"), placeholder},
+        {QStringLiteral("Config Com"), QStringLiteral("settings"), placeholder},
+        {QStringLiteral("Autres"), QStringLiteral("more_horiz"),
+         [] () -> QWidget * { return new PlaceholderPage(QStringLiteral("Autres - A implementer")); }},
+    };
+    return tabs;
+}
+} // namespace
+
+ParametragesTabBar::ParametragesTabBar(QWidget *parent) : QWidget(parent), _tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("ParametragesTabBar"));
+    const QColor primary = QColor::fromRgba(AppTheme::primaryColor);
+
+    auto *title = new QLabel(QStringLiteral("Configurations"), this);
+    title->setObjectName(QStringLiteral("parametragesTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1; padding: 12px 16px;")
+                             .arg(AppTheme::css(AppTheme::primaryColor)));
+
+    _tabs->setObjectName(QStringLiteral("parametragesTabs"));
+    _tabs->setDocumentMode(true);
+    for (const ParametragesTab &tab : parametragesTabs()) {
+        _tabs->addTab(tab.build(), AppIcon::icon(tab.icon, primary, 20), tab.text);
+    }
+    _tabs->setCurrentIndex(0);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addWidget(_tabs, 1);
+}

@@ -1,0 +1,262 @@
+#include "core/common/app_notice.h"
+#include "core/common/app_text_input.h"
+#include "core/common/confirmation_dialog.h"
+#include "core/database/app_database.h"
+#include "core/dependencies/injection_container.h"
+#include "core/dependencies/service_locator.h"
+#include "features/clients/presentation/clients_screen.h"
+#include "features/clients/presentation/widgets/farmer_form_dialog.h"
+#include "features/clients/presentation/widgets/farmers_list.h"
+#include "features/farmers/presentation/cubits/get_farmers_cubit.h"
+
+#include "support/eventually.h"
+#include "support/not_a_database_file.h"
+
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int timeout = 20000;
+
+class ClientsScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { useDatabase(dir.filePath(QStringLiteral("tarvelo.db"))); }
+    void TearDown() override
+    {
+        screen.reset();
+        sl.reset();
+    }
+
+    void useDatabase(const QString &path)
+    {
+        sl.reset();
+        database = std::make_shared<AppDatabase>(path);
+        sl.registerInstance<AppDatabase>(database);
+        _initFarmersFeature();
+    }
+
+    qint64 insert(const QString &name, std::optional<QString> phone = std::nullopt)
+    {
+        FarmersCompanion row;
+        row.name = name;
+        row.phone = std::move(phone);
+        return QCoro::waitFor(database->insertFarmer(row));
+    }
+
+    void openScreen()
+    {
+        screen = std::make_unique<ClientsScreen>();
+        screen->resize(1000, 700);
+        screen->show();
+    }
+
+    GetFarmersCubit &farmers() const { return *screen->farmersList()->getFarmersCubit(); }
+
+    bool listLoaded() const { return farmers().is<GetFarmersSuccess>() || farmers().is<GetFarmersFailure>(); }
+
+    QList<QWidget *> rows() const { return screen->findChildren<QWidget *>(QStringLiteral("farmerRow")); }
+
+    // The text of a cell, or none while the list is being rebuilt.
+    QString rowText(int row, const QString &cell) const
+    {
+        const QList<QWidget *> shown = rows();
+        QLabel *label = row < shown.size() ? shown.at(row)->findChild<QLabel *>(cell) : nullptr;
+        return label ? label->text() : QString();
+    }
+
+    template<typename Button = QAbstractButton>
+    Button *button(QWidget *in, const QString &name) const
+    {
+        auto *found = in->findChild<Button *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    FarmerFormDialog *dialog() const { return screen->findChild<FarmerFormDialog *>(); }
+
+    QString noticeText() const
+    {
+        AppNotice *notice = AppNotice::current(screen.get());
+        return notice ? notice->text() : QString();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<AppDatabase> database;
+    std::unique_ptr<ClientsScreen> screen;
+};
+
+} // namespace
+
+TEST_F(ClientsScreenTest, EmptyListReadsNoProducerUnderTheColumnTitles)
+{
+    openScreen();
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    auto *empty = screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("Aucun producteur enregistré"));
+    QStringList titles;
+    for (QLabel *label : screen->findChild<QWidget *>(QStringLiteral("farmersColumnTitles"))->findChildren<QLabel *>()) {
+        titles << label->text();
+    }
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Nom"), QStringLiteral("Téléphone"), QStringLiteral("Adresse"), QStringLiteral("Actions")}));
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(ClientsScreenTest, NewProducerIsStoredTrimmedAndListedWithDashes)
+{
+    openScreen();
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    button(screen.get(), QStringLiteral("newFarmerButton"))->click();
+    QPointer<FarmerFormDialog> form = dialog();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Nouveau producteur"));
+    EXPECT_TRUE(button(form, QStringLiteral("saveButton"))->text().contains(QStringLiteral("Créer")));
+    form->nameInput()->setText(QStringLiteral("  Kouadio  "));
+    form->phoneInput()->setText(QStringLiteral("   "));
+    form->addressInput()->setText(QStringLiteral(" Daloa "));
+    button(form, QStringLiteral("saveButton"))->click();
+
+    ASSERT_EVENTUALLY(!form, timeout);
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+    EXPECT_EQ(rowText(0, QStringLiteral("farmerName")), QStringLiteral("Kouadio"));
+    EXPECT_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("-"));
+    EXPECT_EQ(rowText(0, QStringLiteral("farmerAddress")), QStringLiteral("Daloa"));
+    EXPECT_EQ(noticeText(), QStringLiteral("Producteur créé avec succès"));
+    EXPECT_EQ(AppNotice::current(screen.get())->kind(), AppNotice::Kind::Success);
+    const QList<Farmer> stored = QCoro::waitFor(database->getAllFarmers());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().name, QStringLiteral("Kouadio"));
+    EXPECT_FALSE(stored.first().phone.has_value());
+}
+
+TEST_F(ClientsScreenTest, BlankNameKeepsTheDialogOpenWithItsNotice)
+{
+    openScreen();
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    button(screen.get(), QStringLiteral("newFarmerButton"))->click();
+    QPointer<FarmerFormDialog> form = dialog();
+    ASSERT_TRUE(form);
+    form->nameInput()->setText(QStringLiteral("    "));
+    button(form, QStringLiteral("saveButton"))->click();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_NE(AppNotice::current(form), nullptr);
+    EXPECT_EQ(AppNotice::current(form)->text(), QStringLiteral("Le nom est requis"));
+    EXPECT_EQ(AppNotice::current(form)->kind(), AppNotice::Kind::Error);
+    EXPECT_TRUE(QCoro::waitFor(database->getAllFarmers()).isEmpty());
+
+    button(form, QStringLiteral("cancelButton"))->click();
+    ASSERT_EVENTUALLY(!form, timeout);
+    EXPECT_TRUE(QCoro::waitFor(database->getAllFarmers()).isEmpty());
+}
+
+TEST_F(ClientsScreenTest, EditingAndClearingThePhoneShowsADash)
+{
+    const qint64 id = insert(QStringLiteral("Awa"), QStringLiteral("0701020304"));
+    openScreen();
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+    EXPECT_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("0701020304"));
+    button(rows().first(), QStringLiteral("editFarmerButton"))->click();
+    QPointer<FarmerFormDialog> form = dialog();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Modifier le producteur"));
+    EXPECT_EQ(form->nameInput()->text(), QStringLiteral("Awa"));
+    EXPECT_EQ(form->phoneInput()->text(), QStringLiteral("0701020304"));
+    EXPECT_EQ(form->addressInput()->text(), QString());
+    EXPECT_TRUE(button(form, QStringLiteral("saveButton"))->text().contains(QStringLiteral("Modifier")));
+    form->phoneInput()->setText(QString());
+    button(form, QStringLiteral("saveButton"))->click();
+
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Producteur modifié avec succès"), timeout);
+    ASSERT_EVENTUALLY_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("-"), timeout);
+    const std::optional<Farmer> stored = QCoro::waitFor(database->getFarmerById(id));
+    EXPECT_FALSE(stored->phone.has_value());
+    EXPECT_TRUE(stored->updatedAt.has_value());
+}
+
+TEST_F(ClientsScreenTest, DeleteAsksFirstAndCancellingKeepsTheProducer)
+{
+    insert(QStringLiteral("Awa"));
+    openScreen();
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+
+    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    QPointer<ConfirmationDialog> confirm = screen->findChild<ConfirmationDialog *>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->windowTitle(), QStringLiteral("Confirmer la suppression"));
+    EXPECT_EQ(confirm->findChild<QLabel *>(QStringLiteral("confirmationText"))->text(),
+              QStringLiteral("Voulez-vous vraiment supprimer \"Awa\" ?"));
+    button(confirm, QStringLiteral("cancelButton"))->click();
+    ASSERT_EVENTUALLY(!confirm, timeout);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(AppNotice::current(screen.get()), nullptr);
+    EXPECT_EQ(QCoro::waitFor(database->getAllFarmers()).size(), 1);
+
+    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    confirm = screen->findChild<ConfirmationDialog *>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(button(confirm, QStringLiteral("confirmButton"))->text(), QStringLiteral("Supprimer"));
+    button(confirm, QStringLiteral("confirmButton"))->click();
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Producteur supprimé avec succès"), timeout);
+    ASSERT_EVENTUALLY(screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText")) != nullptr, timeout);
+    EXPECT_TRUE(QCoro::waitFor(database->getAllFarmers()).isEmpty());
+}
+
+TEST_F(ClientsScreenTest, FailedWriteShowsTheFailureAsARedNotice)
+{
+    const qint64 id = insert(QStringLiteral("Awa"));
+    openScreen();
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+    QCoro::waitFor(database->deleteFarmer(id));
+
+    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    button(screen->findChild<ConfirmationDialog *>(), QStringLiteral("confirmButton"))->click();
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Erreur: Farmer not found"), timeout);
+    EXPECT_EQ(AppNotice::current(screen.get())->kind(), AppNotice::Kind::Error);
+}
+
+TEST_F(ClientsScreenTest, FailedLoadShowsTheRedErrorAndRetryLoadsAgain)
+{
+    // A file that is not a database: the load fails inside SQLite.
+    const QString path = dir.filePath(QStringLiteral("broken.db"));
+    ASSERT_TRUE(writeNotADatabaseFile(path));
+    useDatabase(path);
+    testing::internal::CaptureStdout();
+    openScreen();
+    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    testing::internal::GetCapturedStdout();
+
+    auto *error = screen->findChild<QLabel *>(QStringLiteral("farmersErrorText"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->text().startsWith(QStringLiteral("Erreur: ")));
+    EXPECT_GT(error->text().size(), QStringLiteral("Erreur: ").size());
+    EXPECT_TRUE(error->styleSheet().contains(QStringLiteral("#D32F2F")));
+    auto *retry = button(screen.get(), QStringLiteral("retryButton"));
+    EXPECT_EQ(retry->text(), QStringLiteral("Réessayer"));
+
+    ASSERT_TRUE(QFile::remove(path));
+    retry->click();
+    ASSERT_EVENTUALLY(screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText")) != nullptr, timeout);
+}
+
+TEST_F(ClientsScreenTest, LeavingThePageClosesItsStateHolders)
+{
+    openScreen();
+    QSignalSpy closed(&farmers(), &CubitBase::closed);
+    auto kept = sl.get<GetFarmersCubit>(); // another page's holder stays open
+    screen.reset();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(kept->isClosed());
+}
