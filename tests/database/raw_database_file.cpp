@@ -15,10 +15,17 @@ RawDatabaseFile::~RawDatabaseFile()
 
 void RawDatabaseFile::execute(const QString &sql)
 {
+    const QString error = tryExecute(sql);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString() << "\n" << sql.toStdString();
+}
+
+QString RawDatabaseFile::tryExecute(const QString &sql)
+{
     char *error = nullptr;
-    const int code = sqlite3_exec(_database, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    EXPECT_EQ(code, SQLITE_OK) << (error ? error : "") << "\n" << sql.toStdString();
+    sqlite3_exec(_database, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = error ? QString::fromUtf8(error) : QString();
     sqlite3_free(error);
+    return message;
 }
 
 std::vector<QVariantList> RawDatabaseFile::rows(const QString &sql)

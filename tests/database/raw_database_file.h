@@ -19,6 +19,8 @@ public:
 
     // Runs the statements; fails the test on error.
     void execute(const QString &sql);
+    // Runs the statements and returns SQLite's error text, empty on success.
+    QString tryExecute(const QString &sql);
     // Every row of a query, each column as a QVariant (null, qint64, double or QString).
     std::vector<QVariantList> rows(const QString &sql);
     QVariant scalar(const QString &sql);

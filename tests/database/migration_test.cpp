@@ -1,0 +1,236 @@
+#include "database/database_fixture.h"
+
+#include <QFile>
+
+namespace {
+
+// Tables that kept their shape through every version.
+const char *const unchangedTables = R"sql(
+CREATE TABLE "companies" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" TEXT NULL,
+  "company_name" TEXT NOT NULL, "manager_last_name" TEXT NULL, "manager_first_name" TEXT NULL,
+  "phone" TEXT NOT NULL UNIQUE, "email" TEXT NULL, "address" TEXT NULL,
+  "sync_status" TEXT NOT NULL DEFAULT 'pending',
+  "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "updated_at" INTEGER NULL);
+CREATE TABLE "products" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" TEXT NULL, "name" TEXT NOT NULL,
+  "code" TEXT NULL, "unit_price" REAL NULL, "unit" TEXT NOT NULL DEFAULT 'kg',
+  "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)), "sync_status" TEXT NOT NULL DEFAULT 'pending',
+  "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "updated_at" INTEGER NULL);
+CREATE TABLE "weighings" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" TEXT NULL,
+  "weighing_code" TEXT NOT NULL UNIQUE, "weighing_date1" INTEGER NULL, "weight1" REAL NULL, "weighing_date2" INTEGER NULL,
+  "weight2" REAL NULL, "net_weight" REAL NULL, "refraction" REAL NULL, "refracted_weight" REAL NULL, "movement" TEXT NULL,
+  "origin" TEXT NULL, "representative" TEXT NULL, "transporter" TEXT NULL, "container" TEXT NULL,
+  "license_plate" TEXT NULL, "document_reference" TEXT NULL, "farmer_id" INTEGER NULL REFERENCES farmers (id),
+  "user_id" INTEGER NULL REFERENCES users (id), "product_id" INTEGER NULL REFERENCES products (id),
+  "product_price" REAL NULL, "status" TEXT NOT NULL DEFAULT 'in_progress', "cancellation_reason" TEXT NULL,
+  "sync_status" TEXT NOT NULL DEFAULT 'pending',
+  "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "updated_at" INTEGER NULL);
+CREATE TABLE "company_settings" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL DEFAULT '',
+  "phone" TEXT NOT NULL DEFAULT '', "po_box" TEXT NOT NULL DEFAULT '', "address" TEXT NOT NULL DEFAULT '',
+  "city" TEXT NOT NULL DEFAULT '', "country" TEXT NOT NULL DEFAULT '', "email" TEXT NOT NULL DEFAULT '',
+  "logo_path" TEXT NULL, "updated_at" INTEGER NULL);
+)sql";
+
+// Before roles, users carried an administrator flag.
+const char *const usersWithAdminFlag = R"sql(
+CREATE TABLE "users" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" TEXT NULL,
+  "username" TEXT NOT NULL UNIQUE, "password_hash" TEXT NOT NULL,
+  "is_admin" INTEGER NOT NULL DEFAULT 0 CHECK ("is_admin" IN (0, 1)),
+  "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)), "company_id" INTEGER NULL REFERENCES companies (id),
+  "sync_status" TEXT NOT NULL DEFAULT 'pending',
+  "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)),
+  "updated_at" INTEGER NULL, "last_login" INTEGER NULL);
+INSERT INTO users (username, password_hash, is_admin) VALUES ('chef', 'h1', 1), ('kofi', 'h2', 0);
+)sql";
+
+const char *const farmersWithTwoNames = R"sql(
+CREATE TABLE "farmers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" TEXT NULL,
+  "first_name" TEXT NULL, "last_name" TEXT NULL, "phone" TEXT NULL, "address" TEXT NULL,
+  "sync_status" TEXT NOT NULL DEFAULT 'pending',
+  "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "updated_at" INTEGER NULL);
+INSERT INTO farmers (first_name, last_name, phone) VALUES ('Awa', 'Kone', '0700'), (NULL, 'Kone', NULL), ('Awa', NULL, NULL);
+)sql";
+
+const char *const farmersWithOneName = R"sql(
+CREATE TABLE "farmers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" TEXT NULL, "name" TEXT NOT NULL,
+  "phone" TEXT NULL, "address" TEXT NULL, "sync_status" TEXT NOT NULL DEFAULT 'pending',
+  "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "updated_at" INTEGER NULL);
+INSERT INTO farmers (name) VALUES ('Yao');
+)sql";
+
+const char *const containers = R"sql(
+CREATE TABLE "weighing_containers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "remote_id" TEXT NULL,
+  "name" TEXT NOT NULL, "description" TEXT NULL, "tare_weight" REAL NOT NULL DEFAULT 0.0,
+  "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)), "sync_status" TEXT NOT NULL DEFAULT 'pending',
+  "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "updated_at" INTEGER NULL);
+INSERT INTO weighing_containers (name, tare_weight) VALUES ('Sac de jute', 0.8);
+)sql";
+
+const char *const inputPortOnly = R"sql(
+CREATE TABLE "serial_port_settings" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,
+  "port_name" TEXT NOT NULL DEFAULT '', "baud_rate" INTEGER NOT NULL DEFAULT 9600, "data_bits" INTEGER NOT NULL DEFAULT 8,
+  "parity" TEXT NOT NULL DEFAULT 'none', "stop_bits" INTEGER NOT NULL DEFAULT 1,
+  "is_active" INTEGER NOT NULL DEFAULT 0 CHECK ("is_active" IN (0, 1)), "updated_at" INTEGER NULL);
+INSERT INTO serial_port_settings (port_name, baud_rate, is_active) VALUES ('/dev/ttyUSB0', 4800, 1);
+)sql";
+
+const char *const inputAndOutputPorts = R"sql(
+CREATE TABLE "serial_port_settings" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,
+  "port_name" TEXT NOT NULL DEFAULT '', "baud_rate" INTEGER NOT NULL DEFAULT 9600, "data_bits" INTEGER NOT NULL DEFAULT 8,
+  "parity" TEXT NOT NULL DEFAULT 'none', "stop_bits" INTEGER NOT NULL DEFAULT 1,
+  "is_active" INTEGER NOT NULL DEFAULT 0 CHECK ("is_active" IN (0, 1)),
+  "output_type" TEXT NOT NULL DEFAULT 'screen', "output_port_name" TEXT NOT NULL DEFAULT '',
+  "output_baud_rate" INTEGER NOT NULL DEFAULT 9600, "output_data_bits" INTEGER NOT NULL DEFAULT 8,
+  "output_parity" TEXT NOT NULL DEFAULT 'none', "output_stop_bits" INTEGER NOT NULL DEFAULT 1, "updated_at" INTEGER NULL);
+INSERT INTO serial_port_settings (port_name, output_type, output_port_name) VALUES ('/dev/ttyUSB0', 'repeater', '/dev/ttyUSB1');
+)sql";
+
+QString versionOneFile()
+{
+    return QString::fromUtf8(unchangedTables) + usersWithAdminFlag + farmersWithTwoNames + inputPortOnly
+        + "PRAGMA user_version = 1;";
+}
+
+QString versionThreeFile()
+{
+    return QString::fromUtf8(unchangedTables) + usersWithAdminFlag + farmersWithOneName + containers + inputPortOnly
+        + "PRAGMA user_version = 3;";
+}
+
+QString versionFourFile()
+{
+    return QString::fromUtf8(unchangedTables) + usersWithAdminFlag + farmersWithOneName + containers
+        + inputAndOutputPorts + "PRAGMA user_version = 4;";
+}
+
+QStringList columnNames(RawDatabaseFile &file, const QString &table)
+{
+    QStringList names;
+    for (const auto &row : file.rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
+        names.append(row[1].toString());
+    }
+    return names;
+}
+
+class MigrationTest : public DatabaseFixture {
+protected:
+    QByteArray fileBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(MigrationTest, aVersionOneFileGetsSingleNamesContainersOutputPortsAndRoles)
+{
+    raw().execute(versionOneFile());
+
+    const auto farmers = wait(database().getAllFarmers());
+    ASSERT_EQ(farmers.size(), 3);
+    EXPECT_EQ(farmers[0].name, "Awa Kone");
+    EXPECT_EQ(farmers[0].phone, std::optional<QString>("0700"));
+    EXPECT_EQ(farmers[1].name, " Kone");
+    EXPECT_EQ(farmers[2].name, "Awa ");
+    EXPECT_FALSE(columnNames(raw(), "farmers").contains("first_name"));
+    EXPECT_FALSE(columnNames(raw(), "farmers").contains("last_name"));
+
+    EXPECT_TRUE(wait(database().getAllWeighingContainers()).isEmpty());
+    const auto port = wait(database().getSerialPortSettings());
+    ASSERT_TRUE(port.has_value());
+    EXPECT_EQ(port->outputType, "screen");
+    const auto users = wait(database().getAllUsers());
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_EQ(users[0].role, "admin");
+    EXPECT_EQ(users[1].role, "operator");
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 5);
+}
+
+TEST_F(MigrationTest, aVersionThreeFileFillsTheOutputColumnsOfItsExistingRow)
+{
+    raw().execute(versionThreeFile());
+
+    const auto port = wait(database().getSerialPortSettings());
+    ASSERT_TRUE(port.has_value());
+    EXPECT_EQ(port->portName, "/dev/ttyUSB0");
+    EXPECT_EQ(port->baudRate, 4800);
+    EXPECT_TRUE(port->isActive);
+    EXPECT_EQ(port->outputType, "screen");
+    EXPECT_EQ(port->outputPortName, "");
+    EXPECT_EQ(port->outputBaudRate, 9600);
+    EXPECT_EQ(port->outputDataBits, 8);
+    EXPECT_EQ(port->outputParity, "none");
+    EXPECT_EQ(port->outputStopBits, 1);
+    EXPECT_EQ(wait(database().getAllWeighingContainers()).value(0).name, "Sac de jute");
+    EXPECT_EQ(wait(database().getAllFarmers()).value(0).name, "Yao");
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 5);
+}
+
+TEST_F(MigrationTest, aVersionFourFileTurnsTheAdministratorFlagIntoRolesAndKeepsTheFlagColumn)
+{
+    raw().execute(versionFourFile());
+
+    const auto chef = wait(database().getUserByUsername("chef"));
+    const auto kofi = wait(database().getUserByUsername("kofi"));
+    ASSERT_TRUE(chef && kofi);
+    EXPECT_EQ(chef->role, "admin");
+    EXPECT_EQ(kofi->role, "operator");
+    EXPECT_TRUE(columnNames(raw(), "users").contains("is_admin"));
+    EXPECT_EQ(wait(database().getSerialPortSettings())->outputType, "repeater");
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 5);
+}
+
+TEST_F(MigrationTest, aFailingUpgradeLeavesTheFileExactlyAsItWas)
+{
+    struct Case {
+        const char *name;
+        QString sql;
+    };
+    const QList<Case> cases = {
+        // The producers' name change fails half-way, after its first statement succeeded.
+        {"version 1 without first_name",
+         QString::fromUtf8(unchangedTables) + usersWithAdminFlag + inputPortOnly
+             + "CREATE TABLE farmers (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, remote_id TEXT NULL, "
+               "last_name TEXT NULL, phone TEXT NULL, address TEXT NULL, sync_status TEXT NOT NULL DEFAULT 'pending', "
+               "created_at INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NULL);"
+               "INSERT INTO farmers (last_name) VALUES ('Kone'); PRAGMA user_version = 1;"},
+        // The last group fails after the output columns were added.
+        {"version 3 without is_admin",
+         versionThreeFile().replace("\"is_admin\" INTEGER NOT NULL DEFAULT 0 CHECK (\"is_admin\" IN (0, 1)),", "")
+             .replace("INSERT INTO users (username, password_hash, is_admin) VALUES ('chef', 'h1', 1), ('kofi', 'h2', 0);",
+                      "INSERT INTO users (username, password_hash) VALUES ('chef', 'h1');")},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QFile::remove(path());
+        reopen();
+        {
+            RawDatabaseFile file(path());
+            file.execute(testCase.sql);
+        }
+        const QByteArray bytesBefore = fileBytes();
+        const QString dumpBefore = RawDatabaseFile(path()).dump();
+
+        const QString error = failureOf(database().getAllFarmers());
+        EXPECT_TRUE(error.startsWith("Upgrading the database from version")) << error.toStdString();
+        EXPECT_FALSE(failureOf(database().getAllUsers()).isEmpty()) << "the next operation must not see a half-open file";
+
+        EXPECT_EQ(RawDatabaseFile(path()).dump(), dumpBefore);
+        EXPECT_EQ(fileBytes(), bytesBefore);
+        EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    }
+}
+
+TEST_F(MigrationTest, aFileFromANewerVersionIsRefusedUntouched)
+{
+    raw().execute(QString::fromUtf8(unchangedTables) + "CREATE TABLE future_things (id INTEGER PRIMARY KEY, label TEXT);"
+                  "INSERT INTO future_things (label) VALUES ('x'); PRAGMA user_version = 6;");
+    const QByteArray bytesBefore = fileBytes();
+
+    const QString error = failureOf(database().getAllWeighings());
+    EXPECT_TRUE(error.contains("newer version of Tarvelo")) << error.toStdString();
+    EXPECT_FALSE(failureOf(database().insertFarmer({.name = QString("Awa")})).isEmpty());
+
+    EXPECT_EQ(fileBytes(), bytesBefore);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 6);
+}
+
+} // namespace
