@@ -5,6 +5,7 @@
 #include "core/constants/app_gaps.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -37,8 +38,14 @@ AuthCardFrame::AuthCardFrame(int cardWidth, QWidget *parent) : QWidget(parent)
     viewport->setObjectName(QStringLiteral("authViewport"));
     auto *centring = new QVBoxLayout(viewport);
     centring->setContentsMargins(24, 24, 24, 24);
+    // The card sits in a row between stretches rather than being aligned: an aligned item gets its
+    // size hint, which ignores the extra lines of its wrapped texts and squeezed the fields.
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(_buildCard(cardWidth));
+    row->addStretch();
     centring->addStretch();
-    centring->addWidget(_buildCard(cardWidth), 0, Qt::AlignHCenter);
+    centring->addLayout(row);
     centring->addStretch();
     scroll->setWidget(viewport);
     scroll->viewport()->setAutoFillBackground(false);
