@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-material-design-icons-iconfont fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb x11-utils imagemagick poppler-utils
+  openssl
 )
 
 missing=()

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -122,6 +123,17 @@ TEST(AppIcon, TheMaterialFontIsAvailable)
 {
     ASSERT_TRUE(AppIcon::loadFont());
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
+}
+
+// A known name shapes into a single icon glyph; an unknown one would show as letters.
+TEST(AppIcon, NamesUsedByTheScreensAreIconsOfTheFont)
+{
+    const QFontMetrics metrics(AppIcon::font(24));
+    for (const char *name : {"person", "lock", "lock_outline", "visibility", "visibility_off", "check_circle", "cancel",
+                             "info", "scale", "add"}) {
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(name)), 30) << name;
+    }
+    EXPECT_GT(metrics.horizontalAdvance(QStringLiteral("qzqzqz")), 30);
 }
 
 TEST(LoadingWidget, AnimatesOnlyWhileVisible)

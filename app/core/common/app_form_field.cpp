@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 AppFormField::AppFormField(const QString &label, QWidget *parent)
-    : QWidget(parent), _label(new QLabel(label, this)), _edit(new QLineEdit(this)), _error(new QLabel(this))
+    : QWidget(parent), _labelText(label), _label(new QLabel(label, this)), _edit(new QLineEdit(this)),
+      _error(new QLabel(this))
 {
     _label->setObjectName(QStringLiteral("fieldLabel"));
     _edit->setObjectName(QStringLiteral("fieldEdit"));
@@ -20,9 +21,8 @@ AppFormField::AppFormField(const QString &label, QWidget *parent)
     _error->setWordWrap(true);
     _error->hide();
 
-    QSizePolicy keepSpace = _label->sizePolicy();
-    keepSpace.setRetainSizeWhenHidden(true);
-    _label->setSizePolicy(keepSpace);
+    // The label keeps its room while it is empty, so the field does not jump when typing starts.
+    _label->setFixedHeight(_label->sizeHint().height());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,7 +48,7 @@ void AppFormField::setText(const QString &text)
 
 QString AppFormField::label() const
 {
-    return _label->text();
+    return _labelText;
 }
 
 void AppFormField::setErrorText(const QString &message)
@@ -113,7 +113,7 @@ void AppFormField::setFieldWidth(int width)
 
 void AppFormField::_updateFloatingLabel()
 {
-    _label->setVisible(!_edit->text().isEmpty());
+    _label->setText(_edit->text().isEmpty() ? QString() : _labelText);
 }
 
 void AppFormField::_updateEyeIcon()

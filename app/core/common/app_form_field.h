@@ -42,6 +42,7 @@ private:
     void _updateFloatingLabel();
     void _updateEyeIcon();
 
+    QString _labelText;
     QLabel *_label;
     QLineEdit *_edit;
     QLabel *_error;

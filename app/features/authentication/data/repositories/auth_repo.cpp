@@ -57,7 +57,9 @@ QString AuthRepo::_textOf(std::exception_ptr error)
 
 QCoro::Task<QString> AuthRepo::_hashPassword(QString password)
 {
-    co_return co_await QtConcurrent::run([password] {
+    // The future is held in a variable on purpose: with GCC 12, a temporary closure inside a
+    // co_await expression is destroyed twice, which frees the captured text too early.
+    QFuture<QString> hashing = QtConcurrent::run([password] {
         if (sodium_init() < 0) {
             throw std::runtime_error("libsodium could not be initialised");
         }
@@ -69,6 +71,8 @@ QCoro::Task<QString> AuthRepo::_hashPassword(QString password)
         }
         return QString::fromLatin1(hash);
     });
+    const QString hash = co_await hashing;
+    co_return hash;
 }
 
 QCoro::Task<Result<bool>> AuthRepo::hasUsers()

@@ -1,0 +1,104 @@
+#include "features/authentication/data/datasources/auth_local_data_source.h"
+
+#include "core/database/app_database.h"
+#include "core/errors/local_storage_exception.h"
+
+#include <exception>
+
+namespace {
+
+UserEntity _mapToEntity(const User &row)
+{
+    UserEntity entity;
+    entity.id = row.id;
+    entity.username = row.username;
+    entity.passwordHash = row.passwordHash;
+    entity.role = userRoleFromText(row.role);
+    entity.isActive = row.isActive;
+    entity.companyId = row.companyId;
+    entity.createdAt = row.createdAt;
+    entity.lastLogin = row.lastLogin;
+    return entity;
+}
+
+// Every error of the database becomes a LocalStorageException with its text and code 500.
+[[noreturn]] void rethrowAsStorageError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const LocalStorageException &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw LocalStorageException(QString::fromUtf8(e.what()), 500);
+    } catch (...) {
+        throw LocalStorageException(QStringLiteral("Unknown database error"), 500);
+    }
+}
+
+} // namespace
+
+AuthLocalDataSource::AuthLocalDataSource(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
+
+QCoro::Task<bool> AuthLocalDataSource::hasUsers()
+{
+    std::exception_ptr error;
+    try {
+        co_return !(co_await _database->getAllUsers()).isEmpty();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    rethrowAsStorageError(error);
+}
+
+QCoro::Task<std::optional<UserEntity>> AuthLocalDataSource::getUserByUsername(QString username)
+{
+    std::exception_ptr error;
+    try {
+        const std::optional<User> row = co_await _database->getUserByUsername(username);
+        co_return row ? std::optional<UserEntity>(_mapToEntity(*row)) : std::nullopt;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    rethrowAsStorageError(error);
+}
+
+QCoro::Task<> AuthLocalDataSource::createUser(UserEntity entity)
+{
+    std::exception_ptr error;
+    try {
+        UsersCompanion row;
+        row.username = entity.username.value_or(QString());
+        row.passwordHash = entity.passwordHash;
+        row.role = userRoleToText(entity.role);
+        row.isActive = entity.isActive;
+        row.companyId = entity.companyId;
+        co_await _database->insertUser(row);
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    rethrowAsStorageError(error);
+}
+
+QCoro::Task<> AuthLocalDataSource::updateLastLogin(qint64 id)
+{
+    std::exception_ptr error;
+    try {
+        const std::optional<User> row = co_await _database->getUserById(id);
+        if (!row) {
+            co_return;
+        }
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        UsersCompanion change;
+        change.id = row->id;
+        change.username = row->username;
+        change.passwordHash = row->passwordHash;
+        change.lastLogin = std::optional<QDateTime>(now);
+        co_await _database->updateUser(change);
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    rethrowAsStorageError(error);
+}

@@ -1,0 +1,60 @@
+#include "http_request_parser.h"
+
+#include <QList>
+
+HttpRequestParser::Status HttpRequestParser::feed(const QByteArray &bytes)
+{
+    _buffer.append(bytes);
+    if (!_headDone) {
+        const qsizetype headEnd = _buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            return _buffer.size() > maxHeaderBytes ? Status::TooLarge : Status::NeedMore;
+        }
+        const Status head = _parseHead(headEnd);
+        if (head != Status::NeedMore) {
+            return head;
+        }
+        _buffer.remove(0, headEnd + 4);
+        _headDone = true;
+    }
+    if (_buffer.size() < _bodyLength) {
+        return Status::NeedMore;
+    }
+    _request.body = _buffer.left(_bodyLength);
+    return Status::Complete;
+}
+
+HttpRequestParser::Status HttpRequestParser::_parseHead(qsizetype headEnd)
+{
+    if (headEnd > maxHeaderBytes) {
+        return Status::TooLarge;
+    }
+    const QList<QByteArray> lines = _buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        return Status::Malformed;
+    }
+    _request.method = requestLine[0];
+    _request.path = requestLine[1];
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) {
+            return Status::Malformed;
+        }
+        _request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    if (_request.headers.contains("transfer-encoding")) {
+        return Status::Malformed; // chunked bodies are not needed by any client of this server
+    }
+    bool valid = true;
+    const QByteArray length = _request.headers.value("content-length", "0");
+    _bodyLength = length.toLongLong(&valid);
+    if (!valid || _bodyLength < 0) {
+        return Status::Malformed;
+    }
+    if (_bodyLength > maxBodyBytes) {
+        return Status::TooLarge;
+    }
+    return Status::NeedMore;
+}
