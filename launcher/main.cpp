@@ -5,6 +5,7 @@
 #include "core/network/backend_address.h"
 #include "core/platform/keychain_secure_store.h"
 #include "core/platform/platform_services.h"
+#include "core/utils/local_time_zone.h"
 #include "launcher_options.h"
 #include "main_window.h"
 #include "window_icon.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char *argv[])
 {
+    LocalTimeZone::pinSystemZone();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvelo"));

@@ -4,6 +4,7 @@
 #include "history_generator.h"
 
 #include "core/database/app_database.h"
+#include "core/utils/local_time_zone.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -168,6 +169,8 @@ BENCHMARK(TrivialStatementRoundTrip)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the launcher does, so the figures are those of the application.
+    LocalTimeZone::pinSystemZone();
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
