@@ -8,6 +8,7 @@
 #include "core/platform/platform_services.h"
 #include "core/platform/process_second_window_facility.h"
 #include "core/platform/second_window_client.h"
+#include "core/utils/local_time_zone.h"
 #include "launcher_options.h"
 #include "main_window.h"
 #include "window_icon.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char *argv[])
 {
+    LocalTimeZone::pinSystemZone();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvelo"));

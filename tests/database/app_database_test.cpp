@@ -63,6 +63,30 @@ TEST_F(AppDatabaseTest, datesAreStoredAsWholeSecondsAndReadBackInLocalTime)
     EXPECT_EQ(raw().scalar("SELECT weighing_date1 FROM weighings").toLongLong(), taken.toSecsSinceEpoch());
 }
 
+TEST_F(AppDatabaseTest, repeatedAndAlternatingInstantsReadBackEachAsItsOwnLocalTime)
+{
+    const qint64 a = 1741169742; // 2025-03-05
+    const qint64 b = 1751365800; // 2025-07-01
+    const qint64 c = 1735689599; // 2024-12-31
+    const std::vector<std::pair<qint64, std::optional<qint64>>> dates = {{a, a}, {b, std::nullopt}, {a, c}, {c, b}, {b, b}};
+    for (size_t i = 0; i < dates.size(); ++i) {
+        WeighingsCompanion weighing{.weighingCode = QString::number(i),
+                                    .weighingDate1 = std::optional(QDateTime::fromSecsSinceEpoch(dates[i].first))};
+        if (dates[i].second) {
+            weighing.weighingDate2 = std::optional(QDateTime::fromSecsSinceEpoch(*dates[i].second));
+        }
+        wait(database().insertWeighing(weighing));
+    }
+    const auto weighings = wait(database().getAllWeighings());
+    ASSERT_EQ(weighings.size(), qsizetype(dates.size()));
+    for (size_t i = 0; i < dates.size(); ++i) {
+        EXPECT_EQ(weighings[i].weighingDate1, QDateTime::fromSecsSinceEpoch(dates[i].first, Qt::LocalTime)) << i;
+        EXPECT_EQ(weighings[i].weighingDate1->toString(), QDateTime::fromSecsSinceEpoch(dates[i].first).toString()) << i;
+        const auto second = dates[i].second ? std::optional(QDateTime::fromSecsSinceEpoch(*dates[i].second)) : std::nullopt;
+        EXPECT_EQ(weighings[i].weighingDate2, second) << i;
+    }
+}
+
 TEST_F(AppDatabaseTest, aWeighingWithoutStatusIsInProgressAndOnlyThoseAreListedAsPending)
 {
     insertWeighingCoded("20250305-0001");

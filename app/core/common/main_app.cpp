@@ -1,13 +1,13 @@
 #include "core/common/main_app.h"
 
-#include <QLabel>
+#include "core/common/main_screen.h"
+
 #include <QVBoxLayout>
 
 MainApp::MainApp(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainApp"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Tarvelo"), this);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new MainScreen(this));
 }

@@ -74,6 +74,7 @@ void MainLeftSideContent::_setMenuItems(QList<AppMenuItem> items)
         entry->setFlat(true);
         connect(entry, &QPushButton::clicked, this, [this, item] { _select(item); });
         _entriesLayout->insertWidget(_entries.size(), entry);
+        entry->show();
         _entries.append(entry);
     }
     _refreshEntries();

@@ -44,5 +44,6 @@ void RightSide::_replacePage(QWidget *next)
     _page = next;
     if (_page) {
         _pageArea->addWidget(_page);
+        _page->show();
     }
 }

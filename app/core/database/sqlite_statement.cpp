@@ -101,7 +101,17 @@ QString SqliteStatement::textAt(int index) const
 
 QDateTime SqliteStatement::dateTimeAt(int index) const
 {
-    return QDateTime::fromSecsSinceEpoch(int64At(index), Qt::LocalTime);
+    const qint64 seconds = int64At(index);
+    for (int i = 0; i < 2; ++i) {
+        if (_recentDateTimes[i].isValid() && _recentSeconds[i] == seconds) {
+            return _recentDateTimes[i];
+        }
+    }
+    QDateTime dateTime = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    _recentSeconds[_nextRecent] = seconds;
+    _recentDateTimes[_nextRecent] = dateTime;
+    _nextRecent = 1 - _nextRecent;
+    return dateTime;
 }
 
 void SqliteStatement::requireValue(int index, const char *column) const

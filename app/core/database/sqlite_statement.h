@@ -70,4 +70,10 @@ private:
 
     sqlite3 *_database;
     sqlite3_stmt *_statement;
+    // The last local date-times built, by their seconds: a row often holds the same instant twice
+    // (a weighing's first date and its creation, its second date and its last update), and each
+    // local-time conversion asks the C library about the time zone again.
+    mutable qint64 _recentSeconds[2] = {0, 0};
+    mutable QDateTime _recentDateTimes[2];
+    mutable int _nextRecent = 0;
 };

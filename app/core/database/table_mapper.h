@@ -45,9 +45,10 @@ public:
         return record;
     }
 
-    static QList<Record> readAll(SqliteStatement &statement)
+    static QList<Record> readAll(SqliteStatement &statement, qsizetype expectedCount = 0)
     {
         QList<Record> records;
+        records.reserve(expectedCount);
         while (statement.step()) {
             records.append(read(statement));
         }
@@ -62,10 +63,15 @@ public:
         return read(statement);
     }
 
+    // The rows are counted first so the list is allocated once: records are large, and growing
+    // the list step by step moves every one of them several times. Only this thread writes, so
+    // the count cannot change in between.
     static QList<Record> selectAll(SqliteConnection &connection, const std::string &clause = {})
     {
+        SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"" + std::string(Table::name) + "\"" + clause);
+        count.step();
         SqliteStatement statement = connection.prepare(selectSql() + clause);
-        return readAll(statement);
+        return readAll(statement, qsizetype(count.int64At(0)));
     }
 
     // Writes the present slots; absent ones take their column defaults.

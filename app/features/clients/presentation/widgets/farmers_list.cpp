@@ -168,6 +168,7 @@ void FarmersList::_setBody(QWidget *content)
     _bodyContent = content;
     if (_bodyContent) {
         _bodyLayout->addWidget(_bodyContent);
+        _bodyContent->show();
     }
 }
 

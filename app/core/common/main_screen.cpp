@@ -1,0 +1,112 @@
+#include "core/common/main_screen.h"
+
+#include "core/common/app_menu_state/app_menu_cubit.h"
+#include "core/common/app_theme.h"
+#include "core/common/left_side.h"
+#include "core/common/loading_widget.h"
+#include "core/common/right_side.h"
+#include "core/dependencies/service_locator.h"
+#include "features/authentication/presentation/cubit/auth_cubit.h"
+#include "features/authentication/presentation/screens/login_screen.h"
+#include "features/authentication/presentation/screens/setup_screen.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+MainScreen::MainScreen(QWidget *parent)
+    : QWidget(parent), _authCubit(sl.get<AuthCubit>())
+{
+    setObjectName(QStringLiteral("MainScreen"));
+    // The theme and the toolkit's French texts are set on the whole application by the launcher.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(_authCubit.get(), &CubitBase::stateChanged, this, &MainScreen::_onAuthState);
+    _onAuthState();
+    _authCubit->checkAuthStatus();
+}
+
+MainScreen::~MainScreen() = default;
+
+std::shared_ptr<AppMenuCubit> MainScreen::appMenuCubit()
+{
+    if (!_appMenuCubit) {
+        _appMenuCubit = sl.get<AppMenuCubit>();
+    }
+    return _appMenuCubit;
+}
+
+void MainScreen::_onAuthState()
+{
+    const AuthState &state = _authCubit->state();
+    if (std::holds_alternative<AuthInitial>(state)) {
+        _show(View::progress);
+    } else if (std::holds_alternative<AuthLoading>(state)) {
+        // The log-in or set-up screen that started the operation stays on display, so that its
+        // busy button and its failure notice take effect.
+        if (_view != View::login && _view != View::setup) {
+            _show(View::progress);
+        }
+    } else if (std::holds_alternative<AuthNeedsSetup>(state)) {
+        _show(View::setup);
+    } else if (std::holds_alternative<AuthAuthenticated>(state)) {
+        _show(View::mainLayout);
+    } else {
+        _show(View::login);
+    }
+}
+
+void MainScreen::_show(View view)
+{
+    if (view == _view && _content) {
+        return;
+    }
+    if (_content) {
+        // Deleted from the event loop: the screen going away may be the one reporting this state.
+        layout()->removeWidget(_content);
+        _content->hide();
+        _content->deleteLater();
+    }
+    _view = view;
+    _content = _build(view);
+    layout()->addWidget(_content);
+    _content->show();
+}
+
+QWidget *MainScreen::_build(View view)
+{
+    switch (view) {
+    case View::setup:
+        return new SetupScreen(_authCubit);
+    case View::login:
+        return new LoginScreen(_authCubit);
+    case View::mainLayout:
+        return _buildMainLayout();
+    case View::none:
+    case View::progress:
+        break;
+    }
+    auto *page = new QWidget();
+    page->setObjectName(QStringLiteral("AuthProgressPage"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(new LoadingWidget(QColor::fromRgba(AppTheme::primaryColor), page), 0, Qt::AlignCenter);
+    return page;
+}
+
+QWidget *MainScreen::_buildMainLayout()
+{
+    auto *mainLayout = new QWidget();
+    mainLayout->setObjectName(QStringLiteral("MainLayout"));
+    // The left side selects "Accueil" when it starts, so the right side is built after it.
+    auto *left = new LeftSide(_authCubit, appMenuCubit(), mainLayout);
+    auto *right = new RightSide(appMenuCubit(), mainLayout);
+    auto *row = new QHBoxLayout(mainLayout);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(left);
+    row->addWidget(right, 1);
+    return mainLayout;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class AppMenuCubit;
+class AuthCubit;
+
+// Everything the main window shows. The authentication gate follows AuthCubit: a progress page
+// while the session is checked, the set-up or log-in screen, and once a user is logged in the
+// main layout (menu column and page).
+class MainScreen : public QWidget {
+    Q_OBJECT
+public:
+    enum class View { none, progress, setup, login, mainLayout };
+
+    explicit MainScreen(QWidget *parent = nullptr);
+    ~MainScreen() override;
+
+    View view() const { return _view; }
+    QWidget *content() const { return _content; }
+    // The menu state holder of this screen, created when first read; it lives as long as the screen.
+    std::shared_ptr<AppMenuCubit> appMenuCubit();
+
+private:
+    void _onAuthState();
+    void _show(View view);
+    QWidget *_build(View view);
+    QWidget *_buildMainLayout();
+
+    std::shared_ptr<AuthCubit> _authCubit;
+    std::shared_ptr<AppMenuCubit> _appMenuCubit;
+    View _view = View::none;
+    QPointer<QWidget> _content;
+};
