@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QMainWindow>
+
+#include <functional>
+
+class MainScreen;
+
+// Walks through the application as a first user would and saves a picture at each stop: the
+// set-up screen, the administrator's main layout, the clients page with a few producers, the
+// log-in screen.
+class ScreenshotTour {
+public:
+    ScreenshotTour(QMainWindow &window, QDir outputDirectory);
+
+    // True when every picture was saved.
+    QCoro::Task<bool> run();
+
+private:
+    QCoro::Task<bool> waitFor(std::function<bool()> condition, const char *what);
+    bool save(QWidget &widget, const QString &name);
+    MainScreen *mainScreen() const;
+    QCoro::Task<> addProducers();
+    void choose(const QString &menuTitle);
+
+    QMainWindow &_window;
+    QDir _output;
+};
