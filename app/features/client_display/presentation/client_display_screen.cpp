@@ -78,6 +78,9 @@ void ClientDisplayScreen::buildLayout(const QString &companyName)
     // The digits fit the window, not the other way round: they never hold the window's size up.
     _weightLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     _unitLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Digits and unit stay together in the middle of the space left.
+    _weightLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    _unitLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     _footer = centredLabel(QStringLiteral("footerText"), this);
     _footer->setText(QStringLiteral("Affichage Client"));
     _footer->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
