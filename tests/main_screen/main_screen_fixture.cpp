@@ -8,6 +8,7 @@
 #include "core/dependencies/service_locator.h"
 #include "core/network/backend_address.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/process_second_window_facility.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "support/memory_secure_store.h"
 
@@ -17,7 +18,9 @@
 void MainScreenFixture::SetUp()
 {
     documents = TemporaryDocumentsDirectory::install();
+    facility = std::make_shared<ProcessSecondWindowFacility>(QStringLiteral(TARVELO_PROGRAM));
     PlatformServices::instance().setSecureStore(std::make_shared<MemorySecureStore>());
+    PlatformServices::instance().setSecondWindowFacility(facility);
     backend = std::make_unique<LoginBackend>();
     BackendAddress::set(backend->url());
     sl.reset();
@@ -28,6 +31,8 @@ void MainScreenFixture::TearDown()
 {
     screen.reset();
     sl.reset();
+    PlatformServices::instance().setSecondWindowFacility(nullptr);
+    facility.reset();
 }
 
 std::shared_ptr<AppDatabase> MainScreenFixture::database() const

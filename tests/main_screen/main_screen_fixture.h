@@ -12,9 +12,10 @@
 #include <memory>
 
 class AppDatabase;
+class ProcessSecondWindowFacility;
 
 // The main window's whole application, wired as at start, on a database file in a temporary
-// documents folder, a session token store in memory and the test back-end.
+// documents folder, a session token store in memory, the test back-end and real second windows.
 class MainScreenFixture : public ::testing::Test {
 protected:
     static constexpr int timeout = 30000;
@@ -36,6 +37,7 @@ protected:
     void choose(const QString &menuTitle);
 
     std::shared_ptr<TemporaryDocumentsDirectory> documents;
+    std::shared_ptr<ProcessSecondWindowFacility> facility;
     std::unique_ptr<LoginBackend> backend;
     std::unique_ptr<MainScreen> screen;
 };

@@ -10,7 +10,10 @@
 #include "features/farmers/domain/repositories/i_farmer_repository.h"
 #include "features/parametrages/presentation/parametrages_screen.h"
 #include "features/parametrages/presentation/parametrages_tab_bar.h"
+#include "features/serial_port_settings/domain/usecases/get_serial_port_settings_use_case.h"
 #include "features/serial_port_settings/presentation/config_pesee_form.h"
+#include "features/weight/data/weight_stream_service.h"
+#include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -33,7 +36,11 @@ TEST_F(MainScreenTest, FirstStartShowsTheSetUpScreenAndAKnownMachineTheLogInScre
     openMainScreen();
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::setup, timeout);
     EXPECT_NE(qobject_cast<SetupScreen *>(screen->content()), nullptr);
+    // Before anyone logs in only the session and the live weight exist; the scale is not read.
+    EXPECT_TRUE(sl.isBuilt<WeightCubit>());
     EXPECT_FALSE(sl.isBuilt<IFarmerRepository>());
+    EXPECT_FALSE(sl.isBuilt<GetSerialPortSettingsUseCase>());
+    EXPECT_FALSE(sl.get<WeightStreamService>()->isRunning());
     screen.reset();
 
     addUser(QStringLiteral("awa"), QStringLiteral("operator"));

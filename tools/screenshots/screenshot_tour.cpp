@@ -4,9 +4,11 @@
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
+#include "features/client_display/presentation/client_display_screen.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTimer>
 
@@ -85,6 +87,22 @@ void ScreenshotTour::choose(const QString &menuTitle)
     }
 }
 
+bool ScreenshotTour::saveClientDisplay()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Tarvelo - Affichage Client"));
+    window.resize(1024, 600);
+    auto *screen = new ClientDisplayScreen(
+        QJsonObject{{QStringLiteral("windowType"), QStringLiteral("clientDisplay")},
+                    {QStringLiteral("companyName"), QStringLiteral("Coopérative Agricole de Daloa")}},
+        &window);
+    screen->resize(window.size());
+    screen->handleMethodCall(QStringLiteral("updateWeight"),
+                             QStringLiteral(R"({"weight": "1254.500", "unit": "kg", "connected": true, "raw": "ST,GS,+1254.50kg"})"));
+    window.show();
+    return save(window, QStringLiteral("client_display.png"));
+}
+
 QCoro::Task<bool> ScreenshotTour::run()
 {
     const auto viewIs = [this](MainScreen::View view) {
@@ -107,5 +125,7 @@ QCoro::Task<bool> ScreenshotTour::run()
     co_await auth->logout();
     ok = ok && co_await waitFor(viewIs(MainScreen::View::login), "l'écran de connexion");
     ok = ok && save(_window, QStringLiteral("login.png"));
+
+    ok = ok && saveClientDisplay();
     co_return ok;
 }

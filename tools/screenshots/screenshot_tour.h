@@ -10,7 +10,7 @@ class MainScreen;
 
 // Walks through the application as a first user would and saves a picture at each stop: the
 // set-up screen, the administrator's main layout, the clients page with a few producers, the
-// log-in screen.
+// log-in screen and the client display window.
 class ScreenshotTour {
 public:
     ScreenshotTour(QMainWindow &window, QDir outputDirectory);
@@ -24,6 +24,7 @@ private:
     MainScreen *mainScreen() const;
     QCoro::Task<> addProducers();
     void choose(const QString &menuTitle);
+    bool saveClientDisplay();
 
     QMainWindow &_window;
     QDir _output;

@@ -9,6 +9,11 @@
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
+#include "features/client_display/data/client_display_service.h"
+#include "features/company_settings/domain/usecases/get_company_settings_use_case.h"
+#include "features/serial_port_settings/domain/usecases/get_serial_port_settings_use_case.h"
+#include "features/weight/data/weight_stream_service.h"
+#include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -16,7 +21,7 @@
 #include <QVBoxLayout>
 
 MainScreen::MainScreen(QWidget *parent)
-    : QWidget(parent), _authCubit(sl.get<AuthCubit>())
+    : QWidget(parent), _authCubit(sl.get<AuthCubit>()), _weightCubit(sl.get<WeightCubit>())
 {
     setObjectName(QStringLiteral("MainScreen"));
     // The theme and the toolkit's French texts are set on the whole application by the launcher.
@@ -24,12 +29,17 @@ MainScreen::MainScreen(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    _lifecycleObserver = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &MainScreen::_cleanup);
     connect(_authCubit.get(), &CubitBase::stateChanged, this, &MainScreen::_onAuthState);
     _onAuthState();
     _authCubit->checkAuthStatus();
 }
 
-MainScreen::~MainScreen() = default;
+MainScreen::~MainScreen()
+{
+    disconnect(_lifecycleObserver);
+    _cleanup();
+}
 
 std::shared_ptr<AppMenuCubit> MainScreen::appMenuCubit()
 {
@@ -54,6 +64,7 @@ void MainScreen::_onAuthState()
         _show(View::setup);
     } else if (std::holds_alternative<AuthAuthenticated>(state)) {
         _show(View::mainLayout);
+        _initWeightListening();
     } else {
         _show(View::login);
     }
@@ -109,4 +120,36 @@ QWidget *MainScreen::_buildMainLayout()
     row->addWidget(left);
     row->addWidget(right, 1);
     return mainLayout;
+}
+
+QCoro::Task<> MainScreen::_initWeightListening()
+{
+    // Only services of the process are used past the first wait, never this screen.
+    const auto weightCubit = _weightCubit;
+    const auto settingsResult = co_await sl.get<GetSerialPortSettingsUseCase>()->call();
+    const auto settings = settingsResult.fold([](const Failure &) { return std::optional<SerialPortSettingsEntity>(); },
+                                              [](const std::optional<SerialPortSettingsEntity> &value) { return value; });
+    if (!settings || !settings->isActive) {
+        co_return;
+    }
+    co_await weightCubit->startListening(*settings);
+    if (!settings->isScreenMode()) {
+        co_return;
+    }
+    const auto companyResult = co_await sl.get<GetCompanySettingsUseCase>()->call();
+    const auto companyName = companyResult.fold([](const Failure &) { return std::optional<QString>(); },
+                                                [](const std::optional<CompanySettingsEntity> &company) {
+                                                    return company ? std::optional<QString>(company->name) : std::nullopt;
+                                                });
+    co_await sl.get<ClientDisplayService>()->openWindow(companyName);
+}
+
+void MainScreen::_cleanup()
+{
+    if (sl.isRegistered<ClientDisplayService>()) {
+        sl.get<ClientDisplayService>()->closeWindow();
+    }
+    if (sl.isRegistered<WeightStreamService>()) {
+        sl.get<WeightStreamService>()->dispose();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -7,10 +8,13 @@
 
 class AppMenuCubit;
 class AuthCubit;
+class WeightCubit;
 
 // Everything the main window shows. The authentication gate follows AuthCubit: a progress page
 // while the session is checked, the set-up or log-in screen, and once a user is logged in the
-// main layout (menu column and page).
+// main layout (menu column and page). At each log-in it starts reading the scale as the settings
+// ask. When the application ends, or the screen goes away, it closes the client display window
+// and stops the scale reader.
 class MainScreen : public QWidget {
     Q_OBJECT
 public:
@@ -29,9 +33,13 @@ private:
     void _show(View view);
     QWidget *_build(View view);
     QWidget *_buildMainLayout();
+    QCoro::Task<> _initWeightListening();
+    void _cleanup();
 
     std::shared_ptr<AuthCubit> _authCubit;
+    std::shared_ptr<WeightCubit> _weightCubit;
     std::shared_ptr<AppMenuCubit> _appMenuCubit;
     View _view = View::none;
     QPointer<QWidget> _content;
+    QMetaObject::Connection _lifecycleObserver;
 };
