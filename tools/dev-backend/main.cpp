@@ -2,7 +2,7 @@
 #include "dev_account_store.h"
 #include "dev_backend_options.h"
 #include "dev_backend_server.h"
-#include "signal_quitter.h"
+#include "termination_signals.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +34,8 @@ int serve(QCoreApplication &application, const DevBackendOptions &options)
                      server.errorString().toUtf8().constData());
         return 1;
     }
-    SignalQuitter quitter;
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::requested, &application, &QCoreApplication::quit);
     std::printf("listening on %s:%u\n", address.toString().toUtf8().constData(), server.port());
     std::fflush(stdout);
     return application.exec();
