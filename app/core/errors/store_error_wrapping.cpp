@@ -5,8 +5,13 @@
 
 void rethrowAsLocalStorageException()
 {
+    rethrowAsLocalStorageException(std::current_exception());
+}
+
+void rethrowAsLocalStorageException(std::exception_ptr error)
+{
     try {
-        throw;
+        std::rethrow_exception(error);
     } catch (const LocalStorageException &) {
         throw;
     } catch (...) {

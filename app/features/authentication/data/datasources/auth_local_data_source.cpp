@@ -1,7 +1,7 @@
 #include "features/authentication/data/datasources/auth_local_data_source.h"
 
 #include "core/database/app_database.h"
-#include "core/errors/local_storage_exception.h"
+#include "core/errors/store_error_wrapping.h"
 
 #include <exception>
 
@@ -21,20 +21,6 @@ UserEntity _mapToEntity(const User &row)
     return entity;
 }
 
-// Every error of the database becomes a LocalStorageException with its text and code 500.
-[[noreturn]] void rethrowAsStorageError(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const LocalStorageException &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw LocalStorageException(QString::fromUtf8(e.what()), 500);
-    } catch (...) {
-        throw LocalStorageException(QStringLiteral("Unknown database error"), 500);
-    }
-}
-
 } // namespace
 
 AuthLocalDataSource::AuthLocalDataSource(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
@@ -47,7 +33,7 @@ QCoro::Task<bool> AuthLocalDataSource::hasUsers()
     } catch (...) {
         error = std::current_exception();
     }
-    rethrowAsStorageError(error);
+    rethrowAsLocalStorageException(error);
 }
 
 QCoro::Task<std::optional<UserEntity>> AuthLocalDataSource::getUserByUsername(QString username)
@@ -59,7 +45,7 @@ QCoro::Task<std::optional<UserEntity>> AuthLocalDataSource::getUserByUsername(QS
     } catch (...) {
         error = std::current_exception();
     }
-    rethrowAsStorageError(error);
+    rethrowAsLocalStorageException(error);
 }
 
 QCoro::Task<> AuthLocalDataSource::createUser(UserEntity entity)
@@ -77,7 +63,7 @@ QCoro::Task<> AuthLocalDataSource::createUser(UserEntity entity)
     } catch (...) {
         error = std::current_exception();
     }
-    rethrowAsStorageError(error);
+    rethrowAsLocalStorageException(error);
 }
 
 QCoro::Task<> AuthLocalDataSource::updateLastLogin(qint64 id)
@@ -100,5 +86,5 @@ QCoro::Task<> AuthLocalDataSource::updateLastLogin(qint64 id)
     } catch (...) {
         error = std::current_exception();
     }
-    rethrowAsStorageError(error);
+    rethrowAsLocalStorageException(error);
 }
