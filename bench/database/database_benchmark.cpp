@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -41,6 +43,37 @@ QString historyFile(int weighings)
         found = files.emplace(weighings, path).first;
     }
     return found->second;
+}
+
+// The cores of a virtual machine do not run at the same speed (here one ran the same loop 1.6
+// times slower than the other), and the database worker and this thread may land on different
+// ones. For the time of a comparison both sides run on the core this thread is on; the worker,
+// started inside it, inherits that.
+class OneCoreForThisScope {
+public:
+    OneCoreForThisScope()
+    {
+        sched_getaffinity(0, sizeof _before, &_before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCoreForThisScope() { sched_setaffinity(0, sizeof _before, &_before); }
+    OneCoreForThisScope(const OneCoreForThisScope &) = delete;
+    OneCoreForThisScope &operator=(const OneCoreForThisScope &) = delete;
+
+private:
+    cpu_set_t _before;
+};
+
+// Without the per-connection lock, as the application's own connection, so the reference does
+// not pay for a lock the application does not take.
+sqlite3 *openReference(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    return raw;
 }
 
 // The reference: every column of every weighing into plain values.
@@ -90,9 +123,9 @@ QCoro::Task<qsizetype> readAllThroughDatabase(AppDatabase &database)
 void ReadAllWeighings(benchmark::State &state)
 {
     const QString path = historyFile(int(state.range(0)));
+    const OneCoreForThisScope sameCore;
     AppDatabase database(path);
-    sqlite3 *raw = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &raw);
+    sqlite3 *raw = openReference(path);
     QCoro::waitFor(readAllThroughDatabase(database)); // opens the file outside the measure
 
     double appSeconds = 0;
@@ -139,8 +172,7 @@ void TrivialStatementRoundTrip(benchmark::State &state)
     AppDatabase database(path);
     std::vector<double> warmUp;
     QCoro::waitFor(timeRoundTrips(database, warmUp, 10));
-    sqlite3 *raw = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &raw);
+    sqlite3 *raw = openReference(path);
     sqlite3_stmt *direct = nullptr;
     sqlite3_prepare_v2(raw, "SELECT * FROM farmers WHERE id = ?", -1, &direct, nullptr);
 

@@ -87,6 +87,47 @@ TEST_F(AppDatabaseTest, repeatedAndAlternatingInstantsReadBackEachAsItsOwnLocalT
     }
 }
 
+// Long enough for the list to be one block of several huge pages, with texts that repeat, texts
+// that never do, empty texts beside NULLs and accented texts.
+TEST_F(AppDatabaseTest, aLongHistoryReadsBackEveryValueAsWritten)
+{
+    constexpr int count = 20000;
+    ASSERT_TRUE(wait(database().getAllWeighings()).isEmpty());
+    raw().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO weighings (weighing_code, origin, container, license_plate, representative, "
+        "cancellation_reason, status, weight1, created_at, updated_at) "
+        "SELECT printf('CODE-%05d', i), 'Village ' || (i % 40), "
+        "CASE i % 3 WHEN 0 THEN 'Sac de jute' WHEN 1 THEN 'Caisse' ELSE 'Vrac' END, "
+        "printf('%d AB CI', i), CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'Représentant ' || (i % 2) END, "
+        "CASE WHEN i % 7 = 0 THEN 'Pesée annulée' END, "
+        "CASE i % 3 WHEN 0 THEN 'completed' WHEN 1 THEN 'in_progress' ELSE 'cancelled' END, "
+        "i * 0.5, 1700000000 + i, CASE WHEN i % 2 = 0 THEN 1700000000 + i END FROM n"));
+
+    const QList<Weighing> weighings = wait(database().getAllWeighings());
+    ASSERT_EQ(weighings.size(), count);
+    const QStringList containers = {"Sac de jute", "Caisse", "Vrac"};
+    const QStringList statuses = {"completed", "in_progress", "cancelled"};
+    for (int i = 1; i <= count; ++i) {
+        const Weighing &weighing = weighings[i - 1];
+        ASSERT_EQ(weighing.id, i);
+        ASSERT_EQ(weighing.weighingCode, QStringLiteral("CODE-%1").arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_EQ(weighing.origin, QStringLiteral("Village %1").arg(i % 40));
+        ASSERT_EQ(weighing.container, containers[i % 3]);
+        ASSERT_EQ(weighing.licensePlate, QStringLiteral("%1 AB CI").arg(i));
+        const std::optional<QString> representative =
+            i % 5 == 0 ? std::nullopt : std::optional(i % 5 == 1 ? QString("") : QStringLiteral("Représentant %1").arg(i % 2));
+        ASSERT_EQ(weighing.representative.has_value(), representative.has_value()) << i;
+        ASSERT_EQ(weighing.representative, representative) << i;
+        ASSERT_EQ(weighing.cancellationReason, i % 7 == 0 ? std::optional(QString("Pesée annulée")) : std::nullopt);
+        ASSERT_EQ(weighing.status, statuses[i % 3]);
+        ASSERT_EQ(weighing.weight1, i * 0.5);
+        ASSERT_EQ(weighing.createdAt, QDateTime::fromSecsSinceEpoch(1700000000 + i));
+        ASSERT_EQ(weighing.updatedAt, i % 2 == 0 ? std::optional(weighing.createdAt) : std::nullopt);
+        ASSERT_EQ(weighing.weighingDate1, std::nullopt);
+    }
+}
+
 TEST_F(AppDatabaseTest, aWeighingWithoutStatusIsInProgressAndOnlyThoseAreListedAsPending)
 {
     insertWeighingCoded("20250305-0001");

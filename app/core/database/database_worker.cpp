@@ -1,5 +1,33 @@
 #include "core/database/database_worker.h"
 
+#include <chrono>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+namespace {
+
+// How long a worker that has just finished a job watches for the next one before it sleeps.
+constexpr auto watchForNextTask = std::chrono::microseconds(100);
+
+// Watching only pays when the thread that submits can run beside the worker; on a single core it
+// would hold back the very thread it waits for.
+bool callerCanRunBeside()
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return CPU_COUNT(&allowed) > 1;
+    }
+#endif
+    return std::thread::hardware_concurrency() > 1;
+}
+
+} // namespace
+
 DatabaseWorker::~DatabaseWorker()
 {
     {
@@ -17,6 +45,7 @@ void DatabaseWorker::post(std::function<void()> task)
     {
         std::lock_guard lock(_mutex);
         _tasks.push_back(std::move(task));
+        _queued.fetch_add(1, std::memory_order_release);
         if (!_thread.joinable()) {
             _thread = std::thread([this] { loop(); });
         }
@@ -26,8 +55,12 @@ void DatabaseWorker::post(std::function<void()> task)
 
 void DatabaseWorker::loop()
 {
+    const bool watch = callerCanRunBeside();
     for (;;) {
         std::function<void()> task;
+        if (watch) {
+            awaitNextTaskBriefly();
+        }
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_tasks.empty(); });
@@ -36,8 +69,19 @@ void DatabaseWorker::loop()
             }
             task = std::move(_tasks.front());
             _tasks.pop_front();
+            _queued.fetch_sub(1, std::memory_order_relaxed);
         }
         task();
     }
     _connection.close();
+}
+
+// Screens ask for several things in a row (a list, then its producers, then its products); the
+// next job usually comes within microseconds, and catching it without sleeping saves the two
+// system calls and the scheduling delay of a wake-up.
+void DatabaseWorker::awaitNextTaskBriefly() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + watchForNextTask;
+    while (_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < deadline) {
+    }
 }

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QPromise>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -47,10 +48,12 @@ public:
 private:
     void post(std::function<void()> task);
     void loop();
+    void awaitNextTaskBriefly() const;
 
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _tasks;
+    std::atomic<int> _queued = 0;
     bool _stopping = false;
     SqliteConnection _connection;
     std::thread _thread;

@@ -96,7 +96,7 @@ double SqliteStatement::doubleAt(int index) const
 QString SqliteStatement::textAt(int index) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(_statement, index));
-    return QString::fromUtf8(text, sqlite3_column_bytes(_statement, index));
+    return _texts.text(index, text, sqlite3_column_bytes(_statement, index));
 }
 
 QDateTime SqliteStatement::dateTimeAt(int index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/text_interner.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -47,24 +49,28 @@ public:
     QDateTime dateTimeAt(int index) const;
 
     // Reads a column into a record field; a NULL in a non-optional field fails the read.
-    void read(int index, qint64 &out, const char *column) const { requireValue(index, column); out = int64At(index); }
-    void read(int index, bool &out, const char *column) const { requireValue(index, column); out = int64At(index) != 0; }
-    void read(int index, double &out, const char *column) const { requireValue(index, column); out = doubleAt(index); }
-    void read(int index, QString &out, const char *column) const { requireValue(index, column); out = textAt(index); }
-    void read(int index, QDateTime &out, const char *column) const { requireValue(index, column); out = dateTimeAt(index); }
     template<typename T>
-    void read(int index, std::optional<T> &out, const char *column) const
+    void read(int index, T &out, const char *column) const
+    {
+        requireValue(index, column);
+        readPresent(index, out);
+    }
+    template<typename T>
+    void read(int index, std::optional<T> &out, const char * /*column*/) const
     {
         if (isNull(index)) {
             out.reset();
         } else {
-            T value{};
-            read(index, value, column);
-            out = std::move(value);
+            readPresent(index, out.emplace());
         }
     }
 
 private:
+    void readPresent(int index, qint64 &out) const { out = int64At(index); }
+    void readPresent(int index, bool &out) const { out = int64At(index) != 0; }
+    void readPresent(int index, double &out) const { out = doubleAt(index); }
+    void readPresent(int index, QString &out) const { out = textAt(index); }
+    void readPresent(int index, QDateTime &out) const { out = dateTimeAt(index); }
     void requireValue(int index, const char *column) const;
     [[noreturn]] void fail() const;
 
@@ -76,4 +82,5 @@ private:
     mutable qint64 _recentSeconds[2] = {0, 0};
     mutable QDateTime _recentDateTimes[2];
     mutable int _nextRecent = 0;
+    mutable TextInterner _texts;
 };

@@ -3,6 +3,7 @@
 #include "core/database/database_exception.h"
 #include "core/database/sqlite_connection.h"
 #include "core/database/sqlite_statement.h"
+#include "core/utils/huge_pages.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -41,16 +42,23 @@ public:
     static Record read(const SqliteStatement &statement)
     {
         Record record;
-        forEachColumn([&](int index, const auto &column) { statement.read(index, record.*column.field, column.name); });
+        readInto(statement, record);
         return record;
+    }
+
+    static void readInto(const SqliteStatement &statement, Record &record)
+    {
+        forEachColumn([&](int index, const auto &column) { statement.read(index, record.*column.field, column.name); });
     }
 
     static QList<Record> readAll(SqliteStatement &statement, qsizetype expectedCount = 0)
     {
         QList<Record> records;
         records.reserve(expectedCount);
+        HugePages::advise(records.constData(), size_t(records.capacity()) * sizeof(Record));
+        // Each record is read where it stays: a weighing is over half a kilobyte.
         while (statement.step()) {
-            records.append(read(statement));
+            readInto(statement, records.emplaceBack());
         }
         return records;
     }
