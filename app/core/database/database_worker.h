@@ -53,6 +53,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _tasks;
+    // The number of queued jobs, readable without the lock while the worker watches for the next.
     std::atomic<int> _queued = 0;
     bool _stopping = false;
     SqliteConnection _connection;

@@ -96,7 +96,8 @@ double SqliteStatement::doubleAt(int index) const
 QString SqliteStatement::textAt(int index) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(_statement, index));
-    return _texts.text(index, text, sqlite3_column_bytes(_statement, index));
+    const int size = sqlite3_column_bytes(_statement, index);
+    return _sharesRepeatedTexts ? _texts.text(index, text, size) : QString::fromUtf8(text, size);
 }
 
 QDateTime SqliteStatement::dateTimeAt(int index) const

@@ -42,6 +42,9 @@ public:
     // Steps to the end of a statement that returns no rows.
     void run();
 
+    // From here on, rows that repeat a text in a column share one QString (for lists of rows).
+    void shareRepeatedTexts() { _sharesRepeatedTexts = true; }
+
     bool isNull(int index) const;
     qint64 int64At(int index) const;
     double doubleAt(int index) const;
@@ -82,5 +85,6 @@ private:
     mutable qint64 _recentSeconds[2] = {0, 0};
     mutable QDateTime _recentDateTimes[2];
     mutable int _nextRecent = 0;
+    bool _sharesRepeatedTexts = false;
     mutable TextInterner _texts;
 };

@@ -56,6 +56,7 @@ public:
         QList<Record> records;
         records.reserve(expectedCount);
         HugePages::advise(records.constData(), size_t(records.capacity()) * sizeof(Record));
+        statement.shareRepeatedTexts();
         // Each record is read where it stays: a weighing is over half a kilobyte.
         while (statement.step()) {
             readInto(statement, records.emplaceBack());
