@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   qcoro-qt6-dev libsqlite3-dev sqlite3 libserialport-dev qtkeychain-qt6-dev libsodium-dev
   fonts-material-design-icons-iconfont fonts-dejavu-core
