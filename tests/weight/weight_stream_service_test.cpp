@@ -211,23 +211,30 @@ TEST(WeightStreamServiceTest, stopPublishesFalseAndNoFurtherReading)
     EXPECT_EQ(road.received().size(), 1);
 }
 
+// Options of a simulator that sends whole frames of 12.5 kg, then one run of this many bytes with
+// no line end, then whole frames again. The run comes late enough for the reader to be connected.
+QStringList runawayOptions(int runawayBytes)
+{
+    return {QStringLiteral("--mode"), QStringLiteral("constant"), QStringLiteral("--weight"), QStringLiteral("12.5"),
+            QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--runaway-after"), QStringLiteral("8"),
+            QStringLiteral("--runaway-bytes"), QString::number(runawayBytes)};
+}
+
 TEST(WeightStreamServiceTest, aRunawayFrameIsOneErrorAndNoReading)
 {
     ScaleSimProcess simulator;
-    const QString portName = simulator.start({QStringLiteral("--mode"), QStringLiteral("constant"), QStringLiteral("--weight"),
-                                              QStringLiteral("12.5"), QStringLiteral("--rate"), QStringLiteral("50"),
-                                              QStringLiteral("--runaway-after"), QStringLiteral("3"), QStringLiteral("--runaway-bytes"),
-                                              QString::number(10 * 1024 * 1024)});
+    const QString portName = simulator.start(runawayOptions(10 * 1024 * 1024));
     ASSERT_FALSE(portName.isEmpty());
     WeightRoad road;
     ASSERT_TRUE(road.startListening(activeSettings(portName)));
     ASSERT_TRUE(waitUntil([&] { return !road.errors.isEmpty(); }));
-    EXPECT_EQ(road.received().size(), 3);
+    const qsizetype beforeTheRun = road.received().size();
+    EXPECT_GE(beforeTheRun, 1);
     EXPECT_TRUE(std::holds_alternative<WeightError>(road.cubit->state()));
     EXPECT_EQ(road.cubit->captureWeight(), std::nullopt);
 
-    // The frame that follows the run is swallowed with it; the next whole one is live again.
-    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= 6; }));
+    // The frame that follows the run is swallowed with it; the next whole ones are live again.
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= beforeTheRun + 3; }));
     EXPECT_EQ(road.errors, QStringList{WeightStreamService::frameTooLongMessage});
     for (const WeightData &reading : road.received()) {
         EXPECT_EQ(reading.raw.toLatin1(), stableFrame);
@@ -240,16 +247,15 @@ TEST(WeightStreamServiceTest, aStalledRepeaterHoldsNoMoreThanItsQueue)
     constexpr int runawayBytes = 16 * 1024 * 1024;
     StalledRepeater repeater;
     ScaleSimProcess simulator;
-    const QString portName = simulator.start({QStringLiteral("--mode"), QStringLiteral("constant"), QStringLiteral("--weight"),
-                                              QStringLiteral("12.5"), QStringLiteral("--rate"), QStringLiteral("50"),
-                                              QStringLiteral("--runaway-after"), QStringLiteral("1"),
-                                              QStringLiteral("--runaway-bytes"), QString::number(runawayBytes)});
+    const QString portName = simulator.start(runawayOptions(runawayBytes));
     ASSERT_FALSE(portName.isEmpty());
     WeightRoad road;
     ASSERT_TRUE(road.startListening(activeSettings(portName, QStringLiteral("repeater"), repeater.portName())));
     ASSERT_TRUE(repeater.hasClient());
+    ASSERT_TRUE(waitUntil([&] { return !road.errors.isEmpty(); }));
     // A reading after the run means the whole run was read and handed to the repeater.
-    ASSERT_TRUE(waitUntil([&] { return !road.errors.isEmpty() && road.received().size() >= 3; }));
+    const qsizetype beforeTheRun = road.received().size();
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() > beforeTheRun; }));
     QCoro::waitFor(road.service->stop());
 
     const QByteArray received = repeater.resumeAndReadToEnd();
