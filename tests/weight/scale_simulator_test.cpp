@@ -25,9 +25,7 @@ QTcpSocket *connectTo(const QString &portName, QObject *parent)
 TEST(ScaleSimulatorTest, clientsThatLeaveWhileFramesGoOutDisturbNoOther)
 {
     ScaleSimProcess simulator;
-    const QString portName = simulator.start({QStringLiteral("--mode"), QStringLiteral("constant"), QStringLiteral("--weight"),
-                                              QStringLiteral("12.5"), QStringLiteral("--rate"), QStringLiteral("500"),
-                                              QStringLiteral("--split"), QStringLiteral("4")});
+    const QString portName = simulator.start(simOptions({"--mode", "constant", "--weight", "12.5", "--rate", "500", "--split", "4"}));
     ASSERT_FALSE(portName.isEmpty());
     QObject owner;
     QTcpSocket *steady = connectTo(portName, &owner);
@@ -66,8 +64,7 @@ TEST(ScaleSimulatorTest, clientsThatLeaveWhileFramesGoOutDisturbNoOther)
 
 TEST(ScaleSimulatorTest, aSerialPortThatCannotBeOpenedIsRefusedWithItsReason)
 {
-    const auto [status, error] = ScaleSimProcess::runToEnd({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                                            QStringLiteral("--serial"), QStringLiteral("/dev/tarvelo-no-such-port")});
+    const auto [status, error] = ScaleSimProcess::runToEnd(simOptions({"--listen", "127.0.0.1:0", "--serial", "/dev/tarvelo-no-such-port"}));
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(error.startsWith(QStringLiteral("impossible d'ouvrir le port /dev/tarvelo-no-such-port: "))) << error.toStdString();
 }

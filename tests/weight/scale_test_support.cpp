@@ -137,6 +137,15 @@ std::pair<int, QString> ScaleSimProcess::runToEnd(const QStringList &options)
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
+QStringList simOptions(std::initializer_list<const char *> words)
+{
+    QStringList options;
+    for (const char *word : words) {
+        options << QString::fromLatin1(word);
+    }
+    return options;
+}
+
 SerialPortSettingsEntity activeSettings(const QString &portName, const QString &outputType, const QString &outputPortName)
 {
     SerialPortSettingsEntity settings;

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <initializer_list>
 #include <memory>
 
 // A network indicator the test drives by hand: a real TCP server on 127.0.0.1 that writes what
@@ -77,6 +78,9 @@ public:
 private:
     QProcess _process;
 };
+
+// The simulator's options written as plain words: simOptions({"--mode", "constant"}).
+QStringList simOptions(std::initializer_list<const char *> words);
 
 SerialPortSettingsEntity activeSettings(const QString &portName, const QString &outputType = QStringLiteral("screen"),
                                         const QString &outputPortName = {});

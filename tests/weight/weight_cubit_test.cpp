@@ -126,6 +126,9 @@ TEST_F(WeightCubitTest, aCapturedStateLosesItsReadingWhenTheScaleStops)
     QCoro::waitFor(service->stop());
     EXPECT_TRUE(cubit->is<WeightCaptured>());
     EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+    // The producer's screen no longer shows the weight as connected.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() >= 2; }, generousMs));
+    EXPECT_EQ(facility->calls.last(), QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage());
 }
 
 TEST_F(WeightCubitTest, disconnectionAfterAReadingIsShownAndSentToTheWindow)
@@ -151,9 +154,7 @@ TEST_F(WeightCubitTest, repeaterModeSendsNothingToTheWindow)
 TEST_F(WeightCubitTest, aFrameCutByTheLinkIsNoReadingAndTheWindowShowsTheScaleLost)
 {
     ScaleSimProcess simulator;
-    const QString portName = simulator.start({QStringLiteral("--mode"), QStringLiteral("constant"), QStringLiteral("--weight"),
-                                              QStringLiteral("987.65"), QStringLiteral("--rate"), QStringLiteral("20"),
-                                              QStringLiteral("--drop-mid-frame"), QStringLiteral("3")});
+    const QString portName = simulator.start(simOptions({"--mode", "constant", "--weight", "987.65", "--rate", "20", "--drop-mid-frame", "3"}));
     ASSERT_FALSE(portName.isEmpty());
     QCoro::waitFor(display->openWindow(QStringLiteral("Coop")));
     QCoro::waitFor(cubit->startListening(activeSettings(portName)));
@@ -182,17 +183,6 @@ TEST_F(WeightCubitTest, anErrorAfterAReadingTellsTheWindowOnce)
     ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() >= 2; }, generousMs));
     EXPECT_EQ(facility->calls, (QStringList{QStringLiteral("updateWeight ") + ClientDisplayService::weightMessage(*service->lastWeight()),
                                             QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage()}));
-}
-
-TEST_F(WeightCubitTest, aScaleLostAfterACaptureTellsTheWindow)
-{
-    listen();
-    sendAndWait(stableFrame);
-    ASSERT_TRUE(cubit->captureWeight());
-    QCoro::waitFor(service->stop());
-    EXPECT_TRUE(cubit->is<WeightCaptured>());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() >= 2; }, generousMs));
-    EXPECT_EQ(facility->calls.last(), QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage());
 }
 
 TEST_F(WeightCubitTest, aFalseStatusWhileConnectingOrInErrorChangesNothing)

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, WeightDataParseTest, ::testing::Values(
     ParseCase{"12.5 lbs", 12.5, "lb", false},
     ParseCase{"12.5 kgs", 12.5, "kg", false},
     ParseCase{"12.5\tkg", 12.5, "kg", false},
+    ParseCase{"12.5\tlb", 12.5, "lb", false},
+    ParseCase{"3 \t g;", 3.0, "g", false},
     ParseCase{"12.5 KG", 12.5, "kg", false},
     ParseCase{"12.5 LBS,", 12.5, "lb", false},
     ParseCase{"12.5lb/", 12.5, "lb", false},

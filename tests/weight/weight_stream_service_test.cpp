@@ -215,9 +215,8 @@ TEST(WeightStreamServiceTest, stopPublishesFalseAndNoFurtherReading)
 // no line end, then whole frames again. The run comes late enough for the reader to be connected.
 QStringList runawayOptions(int runawayBytes)
 {
-    return {QStringLiteral("--mode"), QStringLiteral("constant"), QStringLiteral("--weight"), QStringLiteral("12.5"),
-            QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--runaway-after"), QStringLiteral("8"),
-            QStringLiteral("--runaway-bytes"), QString::number(runawayBytes)};
+    return simOptions({"--mode", "constant", "--weight", "12.5", "--rate", "20", "--runaway-after", "8", "--runaway-bytes"})
+           << QString::number(runawayBytes);
 }
 
 TEST(WeightStreamServiceTest, aRunawayFrameIsOneErrorAndNoReading)
