@@ -11,6 +11,11 @@ struct ParseCase {
     bool isStable;
 };
 
+void PrintTo(const ParseCase &parse, std::ostream *out)
+{
+    *out << '"' << QString::fromLatin1(parse.raw).toUtf8().toStdString() << '"';
+}
+
 class WeightDataParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(WeightDataParseTest, readsWeightUnitAndStability)
