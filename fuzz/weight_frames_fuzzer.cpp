@@ -40,7 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WeightFrameAssembler assembler;
     qsizetype framedBytes = 0;
     for (qsizetype offset = 0; offset < input.size(); offset += static_cast<qsizetype>(pieceLength)) {
-        for (const QByteArray &frame : assembler.push(input.mid(offset, static_cast<qsizetype>(pieceLength)))) {
+        for (const WeightFrameAssembler::Event &event : assembler.push(input.mid(offset, static_cast<qsizetype>(pieceLength)))) {
+            const QByteArray &frame = event.frame;
+            if (event.overrun) {
+                require(frame.isEmpty());
+                continue;
+            }
             require(!frame.isEmpty() && frame.size() <= WeightFrameAssembler::maxFrameLength + 2);
             require(!(frame.size() == 1 && (frame[0] == '\r' || frame[0] == '\n')));
             framedBytes += frame.size();

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <initializer_list>
 #include <memory>
 
 // A network indicator the test drives by hand: a real TCP server on 127.0.0.1 that writes what
@@ -19,6 +20,8 @@ public:
     QString portName() const;
     // Waits for the reader's connection.
     bool waitForClient();
+    // True when a client connects within timeoutMs.
+    bool connectsWithin(int timeoutMs);
     void send(const QByteArray &bytes);
     void dropClient();
     QByteArray received() const { return _received; }
@@ -30,6 +33,37 @@ private:
     QByteArray _received;
 };
 
+// A repeater display that has stopped reading: it takes the connection, then reads nothing until
+// resumed, so the sender's bytes pile up wherever the sender keeps them.
+class StalledRepeater {
+public:
+    StalledRepeater();
+    QString portName() const;
+    bool hasClient() const { return _client != nullptr; }
+    // Reads again, everything, until the sender ends the connection; returns what came.
+    QByteArray resumeAndReadToEnd();
+
+private:
+    QTcpServer _server;
+    QPointer<QTcpSocket> _client;
+    QByteArray _received;
+    bool _ended = false;
+};
+
+// A listening address whose connections never complete: its one-place queue is taken by a
+// connection of its own, so later attempts stay pending until they give up.
+class UnansweredListener {
+public:
+    UnansweredListener();
+    ~UnansweredListener();
+    QString portName() const;
+
+private:
+    int _listenFd = -1;
+    int _fillerFd = -1;
+    quint16 _port = 0;
+};
+
 // The tarvelo-scale-sim program, started with options; stopped with SIGTERM.
 class ScaleSimProcess {
 public:
@@ -37,10 +71,16 @@ public:
     // Starts it on a free port and returns its tcp:// name, or an empty text.
     QString start(const QStringList &options);
     int stopAndWait();
+    // Runs it to its end with these options (no --listen added); returns its exit status and
+    // what it wrote on its error output.
+    static std::pair<int, QString> runToEnd(const QStringList &options);
 
 private:
     QProcess _process;
 };
+
+// The simulator's options written as plain words: simOptions({"--mode", "constant"}).
+QStringList simOptions(std::initializer_list<const char *> words);
 
 SerialPortSettingsEntity activeSettings(const QString &portName, const QString &outputType = QStringLiteral("screen"),
                                         const QString &outputPortName = {});

@@ -1,3 +1,5 @@
+#include "core/common/app_icon.h"
+#include "core/common/app_theme.h"
 #include "core/platform/second_window_facility.h"
 #include "features/client_display/data/client_display_service.h"
 #include "features/weighings/presentation/live_weight_display.h"
@@ -8,7 +10,10 @@
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,9 @@ TEST_F(WeightCubitTest, aCapturedStateLosesItsReadingWhenTheScaleStops)
     QCoro::waitFor(service->stop());
     EXPECT_TRUE(cubit->is<WeightCaptured>());
     EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+    // The producer's screen no longer shows the weight as connected.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() >= 2; }, generousMs));
+    EXPECT_EQ(facility->calls.last(), QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage());
 }
 
 TEST_F(WeightCubitTest, disconnectionAfterAReadingIsShownAndSentToTheWindow)
@@ -143,14 +151,57 @@ TEST_F(WeightCubitTest, repeaterModeSendsNothingToTheWindow)
     EXPECT_TRUE(facility->calls.isEmpty());
 }
 
+TEST_F(WeightCubitTest, aFrameCutByTheLinkIsNoReadingAndTheWindowShowsTheScaleLost)
+{
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start(simOptions({"--mode", "constant", "--weight", "987.65", "--rate", "20", "--drop-mid-frame", "3"}));
+    ASSERT_FALSE(portName.isEmpty());
+    QCoro::waitFor(display->openWindow(QStringLiteral("Coop")));
+    QCoro::waitFor(cubit->startListening(activeSettings(portName)));
+    ASSERT_TRUE(waitFor<WeightError>());
+    QSignalSpy readings(service.get(), &WeightStreamService::weightStream);
+    // Well past the gap after which a frame without its line end would have been taken as whole.
+    EXPECT_FALSE(readings.wait(6 * WeightStreamService::frameIdleGapMs));
+
+    EXPECT_TRUE(cubit->is<WeightError>());
+    EXPECT_EQ(service->lastWeight()->weight, 987.65);
+    EXPECT_EQ(std::count_if(states.begin(), states.end(), [](const WeightState &state) { return std::holds_alternative<WeightReceived>(state); }),
+              3);
+    EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+    ASSERT_EQ(facility->calls.size(), 4);
+    EXPECT_EQ(facility->calls.last(), QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage());
+}
+
+TEST_F(WeightCubitTest, anErrorAfterAReadingTellsTheWindowOnce)
+{
+    listen();
+    sendAndWait(stableFrame);
+    // A lost indicator reports its read error first, then its false status.
+    indicator.dropClient();
+    ASSERT_TRUE(waitFor<WeightError>());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !service->isRunning(); }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() >= 2; }, generousMs));
+    EXPECT_EQ(facility->calls, (QStringList{QStringLiteral("updateWeight ") + ClientDisplayService::weightMessage(*service->lastWeight()),
+                                            QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage()}));
+}
+
 TEST_F(WeightCubitTest, aFalseStatusWhileConnectingOrInErrorChangesNothing)
 {
+    // Connecting: the indicator has been reached but has sent nothing yet.
+    QCoro::waitFor(cubit->startListening(activeSettings(indicator.portName())));
+    ASSERT_TRUE(indicator.waitForClient());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return service->isRunning(); }, generousMs));
+    QCoro::waitFor(service->stop());
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<WeightConnecting>(states[0]));
+
+    states.clear();
     QCoro::waitFor(cubit->startListening(activeSettings(QStringLiteral("tcp://127.0.0.1:1"))));
     ASSERT_TRUE(waitFor<WeightError>());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !service->isRunning(); }, generousMs));
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<WeightConnecting>(states[0]));
-    EXPECT_TRUE(std::get<WeightError>(states[1]).message.startsWith(QStringLiteral("Impossible d'ouvrir le port: ")));
+    // The first state is WeightConnecting, which was already current.
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(std::get<WeightError>(states[0]).message.startsWith(QStringLiteral("Impossible d'ouvrir le port: ")));
 }
 
 TEST_F(WeightCubitTest, aReaderThatCannotStartGivesItsOwnError)
@@ -199,6 +250,11 @@ TEST_F(WeightCubitTest, livePanelShowsACapturedWeightAndOffersCaptureOnlyWhenAsk
     panel.setShowCaptureButton(true);
     EXPECT_FALSE(button->isHidden());
     EXPECT_EQ(button->text(), QStringLiteral("Capturer le poids"));
+    // The camera is drawn from the icon font, which every machine running the program has.
+    const QSize iconSize(LiveWeightDisplay::captureIconSize, LiveWeightDisplay::captureIconSize);
+    ASSERT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->icon().pixmap(iconSize).toImage(),
+              AppIcon::pixmap(QStringLiteral("photo_camera"), QColor(AppTheme::primaryColor), iconSize.width()).toImage());
     QTest::mouseClick(const_cast<QPushButton *>(button), Qt::LeftButton);
     EXPECT_EQ(captures, 1);
 

@@ -11,6 +11,11 @@ struct ParseCase {
     bool isStable;
 };
 
+void PrintTo(const ParseCase &parse, std::ostream *out)
+{
+    *out << '"' << QString::fromLatin1(parse.raw).toUtf8().toStdString() << '"';
+}
+
 class WeightDataParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(WeightDataParseTest, readsWeightUnitAndStability)
@@ -39,7 +44,20 @@ INSTANTIATE_TEST_SUITE_P(Frames, WeightDataParseTest, ::testing::Values(
     ParseCase{"ERR overload g", std::nullopt, "kg", false},
     ParseCase{"", std::nullopt, "kg", false},
     ParseCase{" \t\xa0+42\x85 ", 42.0, "kg", false},
-    ParseCase{"\xa0st\xa0 1", 1.0, "kg", true}));
+    ParseCase{"\xa0st\xa0 1", 1.0, "kg", true},
+    ParseCase{"12.5 lbs", 12.5, "lb", false},
+    ParseCase{"12.5 kgs", 12.5, "kg", false},
+    ParseCase{"12.5\tkg", 12.5, "kg", false},
+    ParseCase{"12.5\tlb", 12.5, "lb", false},
+    ParseCase{"3 \t g;", 3.0, "g", false},
+    ParseCase{"12.5 KG", 12.5, "kg", false},
+    ParseCase{"12.5 LBS,", 12.5, "lb", false},
+    ParseCase{"12.5lb/", 12.5, "lb", false},
+    ParseCase{"12.5 lbsx", 12.5, "kg", false},
+    ParseCase{"-     12.5 kg", -12.5, "kg", false},
+    ParseCase{"US,NT,-   0.20 kg", -0.2, "kg", false},
+    ParseCase{"ST,GS,+\t  12 kg", 12.0, "kg", true},
+    ParseCase{"GS  -  3 g", -3.0, "g", false}));
 
 TEST(WeightDataTest, digitsBeyondTheRangeOfADoubleGiveNoWeight)
 {

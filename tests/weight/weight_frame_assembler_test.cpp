@@ -9,6 +9,8 @@ struct FramingCase {
     std::vector<QByteArray> pieces;
     std::vector<QByteArray> frames;
     QByteArray leftOver;
+    // Where a frame overran the limit, as the number of frames completed before it.
+    std::vector<size_t> overrunsAfter = {};
 };
 
 void PrintTo(const FramingCase &framing, std::ostream *out)
@@ -23,12 +25,18 @@ TEST_P(WeightFrameAssemblerTest, cutsPiecesIntoFrames)
     const FramingCase &expected = GetParam();
     WeightFrameAssembler assembler;
     std::vector<QByteArray> frames;
+    std::vector<size_t> overrunsAfter;
     for (const QByteArray &piece : expected.pieces) {
-        for (const QByteArray &frame : assembler.push(piece)) {
-            frames.push_back(frame);
+        for (const WeightFrameAssembler::Event &event : assembler.push(piece)) {
+            if (event.overrun) {
+                overrunsAfter.push_back(frames.size());
+            } else {
+                frames.push_back(event.frame);
+            }
         }
     }
     EXPECT_EQ(frames, expected.frames);
+    EXPECT_EQ(overrunsAfter, expected.overrunsAfter);
     EXPECT_EQ(assembler.flush(), expected.leftOver);
     EXPECT_FALSE(assembler.hasPartialFrame());
 }
@@ -44,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeightFrameAssemblerTest, ::testing::Values(
     FramingCase{"empty frames give nothing", {"\r\n\r\n\n\r"}, {}, ""},
     FramingCase{"partial frame waits for a line end", {"ST,GS,+00"}, {}, "ST,GS,+00"},
     FramingCase{"LF CR is two line ends", {"A\n\rB\r\n"}, {"A\n", "B\r\n"}, ""},
-    FramingCase{"over-long frame is cut", {longRun + "12\r\n"}, {longRun, "12\r\n"}, ""},
+    FramingCase{"over-long frame is dropped to its line end", {"A\r\n" + longRun + "12\r\nB\r\n"}, {"A\r\n", "B\r\n"}, "", {1}},
+    FramingCase{"over-long run over many reads is one overrun", {longRun, longRun, longRun, "9\r", "\nB\n"}, {"B\n"}, "", {0}},
+    FramingCase{"an idle gap ends an overrun", {longRun + "99"}, {}, "", {0}},
+    FramingCase{"two overruns are two", {longRun + "9\n" + longRun + "9\nC\n"}, {"C\n"}, "", {0, 0}},
     FramingCase{"frame of exactly the limit keeps its line end", {longRun + "\r\n"}, {longRun + "\r\n"}, ""}));
 
 TEST(WeightFrameAssemblerIdleTest, flushEndsTheFrameAndTheNextStartsAfresh)
@@ -52,7 +63,18 @@ TEST(WeightFrameAssemblerIdleTest, flushEndsTheFrameAndTheNextStartsAfresh)
     WeightFrameAssembler assembler;
     EXPECT_TRUE(assembler.push("12.5kg").isEmpty());
     EXPECT_EQ(assembler.flush(), QByteArray("12.5kg"));
-    EXPECT_EQ(assembler.push("\n13kg\n"), QList<QByteArray>{"13kg\n"});
+    EXPECT_EQ(assembler.push("\n13kg\n"), (QList<WeightFrameAssembler::Event>{{"13kg\n", false}}));
+}
+
+TEST(WeightFrameAssemblerIdleTest, anOverrunEndedByAnIdleGapGivesNothingAndTheNextFrameIsWhole)
+{
+    WeightFrameAssembler assembler;
+    const QList<WeightFrameAssembler::Event> events = assembler.push(QByteArray(10 * WeightFrameAssembler::maxFrameLength, '9'));
+    EXPECT_EQ(events, (QList<WeightFrameAssembler::Event>{WeightFrameAssembler::Event{{}, true}}));
+    EXPECT_TRUE(assembler.hasPartialFrame());
+    EXPECT_TRUE(assembler.flush().isEmpty());
+    EXPECT_FALSE(assembler.hasPartialFrame());
+    EXPECT_EQ(assembler.push("14kg\n"), (QList<WeightFrameAssembler::Event>{{"14kg\n", false}}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "features/client_display/data/client_display_service.h"
 #include "features/weight/data/serial_scale_transport.h"
+#include "features/weight/data/tcp_scale_output.h"
+#include "features/weight/data/weight_reader_worker.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 #include "scale_test_support.h"
@@ -9,6 +11,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <libserialport.h>
+
+#include <QFileInfo>
 
 namespace {
 
@@ -136,6 +142,8 @@ TEST(WeightStreamServiceTest, repeaterReceivesExactlyTheBytesReadInOrder)
     ASSERT_TRUE(waitUntil([&] { return repeater.received().size() >= readBytes.size(); }));
     // Everything read was forwarded; the repeater may have got the start of a frame still open.
     EXPECT_TRUE(repeater.received().startsWith(readBytes));
+    // The stop ended the repeater's connection.
+    EXPECT_TRUE(waitUntil([&] { return !repeater.hasClient(); }));
     EXPECT_TRUE(readBytes.contains("US,GS,"));
     EXPECT_TRUE(readBytes.contains("garbage"));
 }
@@ -193,14 +201,128 @@ TEST(WeightStreamServiceTest, stopPublishesFalseAndNoFurtherReading)
     QCoro::waitFor(road.service->stop());
     EXPECT_EQ(road.statuses.last(), false);
     EXPECT_FALSE(road.service->isRunning());
+    // The worker takes up to one wait on its port to end: what the indicator sends meanwhile is
+    // still read, and must go nowhere.
+    ASSERT_TRUE(indicator.hasClient());
+    indicator.send(stableFrame + "ST,GS,+0099");
+    QSignalSpy readings(road.service.get(), &WeightStreamService::weightStream);
+    EXPECT_FALSE(readings.wait(4 * WeightStreamService::frameIdleGapMs + WeightReaderWorker::waitTimeoutMs));
     ASSERT_TRUE(waitUntil([&] { return !indicator.hasClient(); }));
+    EXPECT_EQ(road.received().size(), 1);
+}
+
+// Options of a simulator that sends whole frames of 12.5 kg, then one run of this many bytes with
+// no line end, then whole frames again. The run comes late enough for the reader to be connected.
+QStringList runawayOptions(int runawayBytes)
+{
+    return simOptions({"--mode", "constant", "--weight", "12.5", "--rate", "20", "--runaway-after", "8", "--runaway-bytes"})
+           << QString::number(runawayBytes);
+}
+
+TEST(WeightStreamServiceTest, aRunawayFrameIsOneErrorAndNoReading)
+{
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start(runawayOptions(10 * 1024 * 1024));
+    ASSERT_FALSE(portName.isEmpty());
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(portName)));
+    ASSERT_TRUE(waitUntil([&] { return !road.errors.isEmpty(); }));
+    const qsizetype beforeTheRun = road.received().size();
+    EXPECT_GE(beforeTheRun, 1);
+    EXPECT_TRUE(std::holds_alternative<WeightError>(road.cubit->state()));
+    EXPECT_EQ(road.cubit->captureWeight(), std::nullopt);
+
+    // The frame that follows the run is swallowed with it; the next whole ones are live again.
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= beforeTheRun + 3; }));
+    EXPECT_EQ(road.errors, QStringList{WeightStreamService::frameTooLongMessage});
+    for (const WeightData &reading : road.received()) {
+        EXPECT_EQ(reading.raw.toLatin1(), stableFrame);
+    }
+    EXPECT_TRUE(std::holds_alternative<WeightReceived>(road.cubit->state()));
+}
+
+TEST(WeightStreamServiceTest, aStalledRepeaterHoldsNoMoreThanItsQueue)
+{
+    constexpr int runawayBytes = 16 * 1024 * 1024;
+    StalledRepeater repeater;
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start(runawayOptions(runawayBytes));
+    ASSERT_FALSE(portName.isEmpty());
+    WeightRoad road;
+    ASSERT_TRUE(road.startListening(activeSettings(portName, QStringLiteral("repeater"), repeater.portName())));
+    ASSERT_TRUE(repeater.hasClient());
+    ASSERT_TRUE(waitUntil([&] { return !road.errors.isEmpty(); }));
+    // A reading after the run means the whole run was read and handed to the repeater.
+    const qsizetype beforeTheRun = road.received().size();
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() > beforeTheRun; }));
+    QCoro::waitFor(road.service->stop());
+
+    const QByteArray received = repeater.resumeAndReadToEnd();
+    // Beyond what the system buffers, at most the output's queue got through; the rest was dropped.
+    EXPECT_LT(received.size(), runawayBytes / 4);
+    EXPECT_TRUE(received.startsWith(stableFrame));
+}
+
+// Runs a start without waiting for it; the test then waits for its outcome with a deadline.
+template<typename Start>
+QCoro::Task<> recordOutcome(Start start, std::shared_ptr<std::optional<bool>> outcome)
+{
+    *outcome = co_await start();
+}
+
+TEST(WeightStreamServiceTest, aStopWhileTheRepeaterConnectsEndsThatStartQuietly)
+{
+    IndicatorServer input;
+    UnansweredListener pendingRepeater;
+    WeightRoad road;
+    const auto outcome = std::make_shared<std::optional<bool>>();
+    const SerialPortSettingsEntity settings = activeSettings(input.portName(), QStringLiteral("repeater"), pendingRepeater.portName());
+    QCoro::Task<> starting = recordOutcome([&] { return road.service->start(settings); }, outcome);
+    QCoro::waitFor(road.service->stop());
+
+    ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); }));
+    EXPECT_FALSE(**outcome);
+    EXPECT_TRUE(road.errors.isEmpty()) << road.errors.join(u'|').toStdString();
+    EXPECT_FALSE(road.service->isRunning());
+    EXPECT_FALSE(input.connectsWithin(2 * WeightReaderWorker::waitTimeoutMs));
+}
+
+TEST(WeightStreamServiceTest, aSecondStartWhileTheRepeaterConnectsTakesOver)
+{
+    IndicatorServer firstInput;
+    UnansweredListener pendingRepeater;
+    IndicatorServer secondInput;
+    IndicatorServer secondRepeater;
+    WeightRoad road;
+    const auto firstDone = std::make_shared<std::optional<bool>>();
+    const SerialPortSettingsEntity first = activeSettings(firstInput.portName(), QStringLiteral("repeater"), pendingRepeater.portName());
+    QCoro::Task<> starting = recordOutcome(
+        [&]() -> QCoro::Task<bool> {
+            co_await road.cubit->startListening(first);
+            co_return true;
+        },
+        firstDone);
+    ASSERT_TRUE(road.startListening(activeSettings(secondInput.portName(), QStringLiteral("repeater"), secondRepeater.portName())));
+    ASSERT_TRUE(waitUntil([&] { return firstDone->has_value(); }));
+
+    EXPECT_TRUE(road.errors.isEmpty()) << road.errors.join(u'|').toStdString();
+    EXPECT_TRUE(road.service->isRunning());
+    EXPECT_TRUE(std::holds_alternative<WeightConnecting>(road.cubit->state()));
+    EXPECT_FALSE(firstInput.hasClient());
+    ASSERT_TRUE(secondInput.waitForClient());
+    secondInput.send(stableFrame);
+    ASSERT_TRUE(waitUntil([&] { return secondRepeater.received() == stableFrame; }));
     EXPECT_EQ(road.received().size(), 1);
 }
 
 struct RefusedStart {
     const char *name;
+    // The input port name is filled in by the test with a listening indicator.
     SerialPortSettingsEntity settings;
+    // The error published, or its beginning.
     const char *error;
+    // A stack size the system refuses makes the worker thread fail to start; 0 is the default.
+    uint workerStackSize = 0;
 };
 
 void PrintTo(const RefusedStart &start, std::ostream *out)
@@ -213,14 +335,20 @@ class RefusedStartTest : public ::testing::TestWithParam<RefusedStart> {};
 TEST_P(RefusedStartTest, returnsFalseWithItsErrorAndStartsNoWorker)
 {
     WeightRoad road;
-    QObject::connect(road.service.get(), &WeightStreamService::errorStream, road.service.get(),
-                     [&](const QString &text) { road.errors << text; });
-    road.errors.clear();
-    const bool started = QCoro::waitFor(road.service->start(GetParam().settings));
+    IndicatorServer input;
+    SerialPortSettingsEntity settings = GetParam().settings;
+    if (!settings.portName.isEmpty()) {
+        settings.portName = input.portName();
+    }
+    road.service->setWorkerStackSize(GetParam().workerStackSize);
+    const bool started = QCoro::waitFor(road.service->start(settings));
     EXPECT_FALSE(started);
-    EXPECT_TRUE(road.errors.contains(QString::fromUtf8(GetParam().error)));
+    ASSERT_EQ(road.errors.size(), 1);
+    EXPECT_TRUE(road.errors.first().startsWith(QString::fromUtf8(GetParam().error))) << road.errors.first().toStdString();
     EXPECT_FALSE(road.service->isRunning());
     EXPECT_TRUE(road.statuses.isEmpty());
+    // The input port was never opened.
+    EXPECT_FALSE(input.connectsWithin(2 * WeightReaderWorker::waitTimeoutMs));
 }
 
 SerialPortSettingsEntity inactive()
@@ -232,6 +360,8 @@ SerialPortSettingsEntity inactive()
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedStartTest, ::testing::Values(
     RefusedStart{"empty port name", activeSettings(QString()), "Port serie non configure ou inactif"},
+    RefusedStart{"worker thread refused by the system", activeSettings(QStringLiteral("tcp://127.0.0.1:9")),
+                 "Erreur lors du demarrage: le systeme", 1},
     RefusedStart{"inactive link", inactive(), "Port serie non configure ou inactif"},
     RefusedStart{"network output refused", activeSettings(QStringLiteral("tcp://127.0.0.1:9"), QStringLiteral("repeater"),
                                                           QStringLiteral("tcp://127.0.0.1:1")),
@@ -273,9 +403,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedOpenTest, ::testing::Values(
 
 TEST(SerialScaleTransportTest, listsThePortsOfTheSystem)
 {
+    sp_port **ports = nullptr;
+    ASSERT_EQ(sp_list_ports(&ports), SP_OK);
+    QStringList expected;
+    for (sp_port **port = ports; *port; ++port) {
+        expected << QString::fromLocal8Bit(sp_get_port_name(*port));
+    }
+    sp_free_port_list(ports);
+
+    // On a machine without serial ports this is an empty list, not a failure.
     const QStringList names = SerialScaleTransport::availablePortNames();
+    EXPECT_EQ(names, expected);
     for (const QString &name : names) {
-        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
     }
 }
 

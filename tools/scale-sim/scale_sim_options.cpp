@@ -63,6 +63,12 @@ bool readOption(const QString &name, const QString &value, ScaleSimOptions &opti
         options.garbageEvery = static_cast<int>(std::min<long long>(number, 1 << 30));
     } else if (name == QStringLiteral("--drop-after")) {
         options.dropAfter = static_cast<int>(std::min<long long>(number, 1 << 30));
+    } else if (name == QStringLiteral("--drop-mid-frame")) {
+        options.dropMidFrame = static_cast<int>(std::min<long long>(number, 1 << 30));
+    } else if (name == QStringLiteral("--runaway-after")) {
+        options.runawayAfter = static_cast<int>(std::min<long long>(number, 1 << 30));
+    } else if (name == QStringLiteral("--runaway-bytes")) {
+        options.runawayBytes = static_cast<int>(std::min<long long>(number, 1 << 30));
     } else if (name == QStringLiteral("--count")) {
         options.count = number;
     } else {
@@ -91,5 +97,6 @@ QString ScaleSimOptions::usage()
 {
     return QStringLiteral("usage: tarvelo-scale-sim [--listen HOST:PORT] [--serial PORTNAME] [--mode scripted|constant]\n"
                           "                         [--weight KG] [--rate FRAMES_PER_SECOND] [--split N] [--garbage-every N]\n"
-                          "                         [--drop-after N] [--count N]");
+                          "                         [--drop-after N] [--drop-mid-frame N] [--runaway-after N]\n"
+                          "                         [--runaway-bytes N] [--count N]");
 }

@@ -7,7 +7,7 @@
 
 // tarvelo-scale-sim [--listen HOST:PORT] [--serial PORTNAME] [--mode scripted|constant]
 //                   [--weight KG] [--rate FRAMES_PER_SECOND] [--split N] [--garbage-every N]
-//                   [--drop-after N] [--count N]
+//                   [--drop-after N] [--drop-mid-frame N] [--runaway-after N] [--runaway-bytes N] [--count N]
 struct ScaleSimOptions {
     QString listenHost = QStringLiteral("127.0.0.1");
     quint16 listenPort = 4001;
@@ -18,6 +18,13 @@ struct ScaleSimOptions {
     int split = 1;
     int garbageEvery = 0;
     int dropAfter = 0;
+    // After this many whole frames a client gets the first half of the next one, then the end of
+    // its connection.
+    int dropMidFrame = 0;
+    // After this many frames, one run of digits with no line end goes out, as from a runaway
+    // indicator, then frames go on.
+    int runawayAfter = 0;
+    int runawayBytes = 10 * 1024 * 1024;
     long long count = 0;
     QString error;
 

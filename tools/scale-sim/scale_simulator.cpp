@@ -62,17 +62,24 @@ quint16 ScaleSimulator::listeningPort() const
 QString ScaleSimulator::openSerialPort()
 {
     const QByteArray name = _options.serialPort.toLocal8Bit();
-    if (sp_get_port_by_name(name.constData(), &_serial) != SP_OK || sp_open(_serial, SP_MODE_WRITE) != SP_OK) {
-        char *message = sp_last_error_message();
-        const QString reason = QString::fromLocal8Bit(message);
-        sp_free_error_message(message);
-        return QStringLiteral("impossible d'ouvrir le port %1: %2").arg(_options.serialPort, reason);
+    sp_port *port = nullptr;
+    const bool opened = sp_get_port_by_name(name.constData(), &port) == SP_OK && sp_open(port, SP_MODE_WRITE) == SP_OK;
+    const bool configured = opened && sp_set_baudrate(port, 9600) == SP_OK && sp_set_bits(port, 8) == SP_OK
+                            && sp_set_stopbits(port, 1) == SP_OK && sp_set_parity(port, SP_PARITY_NONE) == SP_OK;
+    if (configured) {
+        _serial = port;
+        return {};
     }
-    sp_set_baudrate(_serial, 9600);
-    sp_set_bits(_serial, 8);
-    sp_set_stopbits(_serial, 1);
-    sp_set_parity(_serial, SP_PARITY_NONE);
-    return {};
+    char *message = sp_last_error_message();
+    const QString reason = QString::fromLocal8Bit(message);
+    sp_free_error_message(message);
+    if (opened) {
+        sp_close(port);
+    }
+    sp_free_port(port);
+    const QString failure = opened ? QStringLiteral("impossible de configurer le port %1: %2")
+                                   : QStringLiteral("impossible d'ouvrir le port %1: %2");
+    return failure.arg(_options.serialPort, reason);
 }
 
 void ScaleSimulator::sendNextFrame()
@@ -82,6 +89,9 @@ void ScaleSimulator::sendNextFrame()
         _pieces.append(Piece{garbageLine, true, false});
     }
     sendPieces(_script.nextFrame());
+    if (frameNumber == _options.runawayAfter) {
+        _pieces.append(Piece{QByteArray(_options.runawayBytes, '9'), true, false});
+    }
     if (_options.count > 0 && frameNumber >= _options.count) {
         _frameTimer.stop();
         _finishing = true;
@@ -95,6 +105,7 @@ void ScaleSimulator::sendNextFrame()
 // reader sees them as separate reads. Pieces leave strictly in order, even when the timers lag.
 void ScaleSimulator::sendPieces(const QByteArray &frame)
 {
+    cutClientsMidFrame(frame);
     const int pieces = std::clamp(_options.split, 1, static_cast<int>(frame.size()));
     const qsizetype pieceLength = (frame.size() + pieces - 1) / pieces;
     for (qsizetype offset = 0; offset < frame.size(); offset += pieceLength) {
@@ -136,9 +147,11 @@ void ScaleSimulator::admitJoiningClients()
 
 void ScaleSimulator::write(const QByteArray &bytes)
 {
-    for (auto it = _framesSent.cbegin(); it != _framesSent.cend(); ++it) {
-        it.key()->write(bytes);
-        it.key()->flush();
+    for (QTcpSocket *client : clientsSnapshot()) {
+        if (isClient(client)) {
+            client->write(bytes);
+            client->flush();
+        }
     }
     if (_serial) {
         sp_nonblocking_write(_serial, bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -161,10 +174,28 @@ void ScaleSimulator::countFrameForClients()
     }
 }
 
+void ScaleSimulator::cutClientsMidFrame(const QByteArray &frame)
+{
+    if (_options.dropMidFrame <= 0) {
+        return;
+    }
+    for (QTcpSocket *client : clientsSnapshot()) {
+        if (!isClient(client) || _framesSent.value(client) < _options.dropMidFrame) {
+            continue;
+        }
+        _framesSent.remove(client);
+        client->write(frame.left(frame.size() / 2));
+        // What was written still goes out before the end of the connection.
+        client->disconnectFromHost();
+    }
+}
+
 void ScaleSimulator::finish()
 {
-    for (auto it = _framesSent.cbegin(); it != _framesSent.cend(); ++it) {
-        it.key()->disconnectFromHost();
+    for (QTcpSocket *client : clientsSnapshot()) {
+        if (isClient(client)) {
+            client->disconnectFromHost();
+        }
     }
     Q_EMIT finished();
 }

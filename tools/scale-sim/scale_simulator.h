@@ -35,6 +35,11 @@ private:
     void admitJoiningClients();
     void write(const QByteArray &bytes);
     void countFrameForClients();
+    // Ends, in the middle of this frame, the connections that have had their --drop-mid-frame frames.
+    void cutClientsMidFrame(const QByteArray &frame);
+    // The clients to write to now; writing may end one at once, so loops go over this copy.
+    QList<QTcpSocket *> clientsSnapshot() const { return _framesSent.keys(); }
+    bool isClient(QTcpSocket *client) const { return _framesSent.contains(client); }
     void sendNextPiece();
     void finish();
     QString openSerialPort();

@@ -1,10 +1,11 @@
 #include "features/weighings/presentation/live_weight_display.h"
 
+#include "core/common/app_icon.h"
+#include "core/common/app_theme.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,7 +53,9 @@ LiveWeightDisplay::LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget 
     lineLayout->addWidget(lineText);
     lineLayout->addStretch(1);
 
-    _captureButton = new QPushButton(QIcon::fromTheme(QStringLiteral("camera-photo")), QStringLiteral("Capturer le poids"), this);
+    _captureButton = new QPushButton(AppIcon::icon(captureIconName, QColor(AppTheme::primaryColor), captureIconSize),
+                                     QStringLiteral("Capturer le poids"), this);
+    _captureButton->setIconSize(QSize(captureIconSize, captureIconSize));
     _captureButton->setObjectName(QStringLiteral("captureWeightButton"));
     connect(_captureButton, &QPushButton::clicked, this, [this] {
         if (_onCapture) {

@@ -17,6 +17,9 @@ class WeightCubit;
 class LiveWeightDisplay : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString captureIconName = QStringLiteral("photo_camera");
+    static constexpr int captureIconSize = 20;
+
     LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);

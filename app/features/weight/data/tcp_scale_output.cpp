@@ -2,8 +2,31 @@
 
 #include "features/weight/data/network_port_address.h"
 
-#include <QCoro/QCoroAbstractSocket>
+#include <QCoro/QCoroSignal>
 #include <QTcpSocket>
+
+#include <chrono>
+
+namespace {
+
+// Waits until the connection attempt has settled: true once connected, false when it was refused,
+// aborted or timed out.
+QCoro::Task<bool> connectionSettled(QTcpSocket *socket, std::chrono::milliseconds timeout)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    while (socket->state() != QAbstractSocket::ConnectedState && socket->state() != QAbstractSocket::UnconnectedState) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            co_return false;
+        }
+        auto stateChange = qCoro(socket, &QAbstractSocket::stateChanged, left);
+        co_await stateChange;
+    }
+    co_return socket->state() == QAbstractSocket::ConnectedState;
+}
+
+} // namespace
 
 QCoro::Task<bool> TcpScaleOutput::open(SerialLineSettings)
 {
@@ -11,26 +34,35 @@ QCoro::Task<bool> TcpScaleOutput::open(SerialLineSettings)
     if (!address) {
         co_return false;
     }
-    // The socket is owned through a QPointer so that close() during the connection attempt is safe.
-    QPointer<QTcpSocket> socket = new QTcpSocket();
+    close();
+    // The attempt owns its socket until it has settled: close() meanwhile only asks it to stop,
+    // since the wait is tied to the socket's life.
+    auto *socket = new QTcpSocket();
     _socket = socket;
-    const bool connected = co_await qCoro(socket.get()).connectToHost(address->host, address->port, QIODevice::WriteOnly,
-                                                                       QAbstractSocket::AnyIPProtocol,
-                                                                       std::chrono::milliseconds(connectTimeoutMs));
-    if (!socket) {
-        co_return false;
+    const std::weak_ptr<int> alive = _lifetime;
+    socket->connectToHost(address->host, address->port, QIODevice::WriteOnly);
+    const bool connected = co_await connectionSettled(socket, std::chrono::milliseconds(connectTimeoutMs));
+    // This output may have been closed or destroyed meanwhile.
+    const bool wanted = !alive.expired() && _socket == socket;
+    if (connected && wanted) {
+        co_return true;
     }
-    if (!connected) {
-        close();
-        co_return false;
+    if (wanted) {
+        _socket.clear();
     }
-    co_return true;
+    socket->abort();
+    socket->deleteLater();
+    co_return false;
 }
 
 void TcpScaleOutput::write(const QByteArray &bytes)
 {
-    if (_socket && _socket->state() == QAbstractSocket::ConnectedState) {
-        _socket->write(bytes);
+    if (!_socket || _socket->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    const qint64 room = maxQueuedBytes - _socket->bytesToWrite();
+    if (room > 0) {
+        _socket->write(bytes.left(room));
     }
 }
 
@@ -39,14 +71,21 @@ void TcpScaleOutput::close()
     if (!_socket) {
         return;
     }
-    // What was already handed over still goes out; the socket goes once it is closed.
     QTcpSocket *socket = _socket;
     _socket.clear();
-    if (socket->state() == QAbstractSocket::ConnectedState) {
+    switch (socket->state()) {
+    case QAbstractSocket::ConnectedState:
+        // What was already handed over still goes out; the socket goes once it is closed.
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         socket->disconnectFromHost();
-    } else {
-        socket->abort();
+        break;
+    case QAbstractSocket::UnconnectedState:
         socket->deleteLater();
+        break;
+    default:
+        // Still connecting: the pending open() settles on this abort, outside the caller, and
+        // disposes of the socket.
+        QMetaObject::invokeMethod(socket, [socket] { socket->abort(); }, Qt::QueuedConnection);
+        break;
     }
 }

@@ -7,44 +7,56 @@ bool isLineEnd(char byte)
 }
 } // namespace
 
-QList<QByteArray> WeightFrameAssembler::push(const QByteArray &piece)
+QList<WeightFrameAssembler::Event> WeightFrameAssembler::push(const QByteArray &piece)
 {
-    QList<QByteArray> frames;
+    QList<Event> events;
     // The frame of this piece that ended with CR, when the LF of its pair may still follow here.
     qsizetype carriageReturnFrame = -1;
     for (const char byte : piece) {
         if (byte == '\n' && _afterCarriageReturn) {
             _afterCarriageReturn = false;
             if (carriageReturnFrame >= 0) {
-                frames[carriageReturnFrame].append(byte);
+                events[carriageReturnFrame].frame.append(byte);
             }
             continue;
         }
         _afterCarriageReturn = false;
         carriageReturnFrame = -1;
+        if (_droppingOverrun) {
+            if (isLineEnd(byte)) {
+                // The overrun ends with its line end, which goes with it (both bytes of a CR LF pair).
+                _droppingOverrun = false;
+                _afterCarriageReturn = byte == '\r';
+            }
+            continue;
+        }
         if (!isLineEnd(byte) && _pending.size() >= maxFrameLength) {
-            finishFrame(frames);
+            _pending.clear();
+            _droppingOverrun = true;
+            events.append(Event{{}, true});
+            continue;
         }
         _pending.append(byte);
         if (isLineEnd(byte)) {
             _afterCarriageReturn = byte == '\r';
-            if (finishFrame(frames) && _afterCarriageReturn) {
-                carriageReturnFrame = frames.size() - 1;
+            if (finishFrame(events) && _afterCarriageReturn) {
+                carriageReturnFrame = events.size() - 1;
             }
         }
     }
-    return frames;
+    return events;
 }
 
 QByteArray WeightFrameAssembler::flush()
 {
     _afterCarriageReturn = false;
+    _droppingOverrun = false;
     QByteArray frame;
     frame.swap(_pending);
     return frame;
 }
 
-bool WeightFrameAssembler::finishFrame(QList<QByteArray> &frames)
+bool WeightFrameAssembler::finishFrame(QList<Event> &events)
 {
     QByteArray frame;
     frame.swap(_pending);
@@ -52,6 +64,6 @@ bool WeightFrameAssembler::finishFrame(QList<QByteArray> &frames)
     if (onlyLineEnd) {
         return false;
     }
-    frames.append(frame);
+    events.append(Event{frame, false});
     return true;
 }

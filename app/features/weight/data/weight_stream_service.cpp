@@ -32,6 +32,7 @@ QCoro::Task<bool> WeightStreamService::start(SerialPortSettingsEntity settings)
     if (_isRunning) {
         co_await stop();
     }
+    const quint64 run = ++_run;
     if (settings.portName.isEmpty() || !settings.isActive) {
         publishError(QStringLiteral("Port serie non configure ou inactif"));
         co_return false;
@@ -40,7 +41,8 @@ QCoro::Task<bool> WeightStreamService::start(SerialPortSettingsEntity settings)
     if (_isRepeaterMode && !settings.outputPortName.isEmpty()) {
         QPointer<WeightStreamService> self(this);
         const bool opened = co_await _setupOutputPort(settings);
-        if (!self || _disposed) {
+        if (!self || _disposed || run != _run) {
+            // Stopped, or started again, while the repeater was connecting: that newer call decides.
             co_return false;
         }
         if (!opened) {
@@ -48,20 +50,39 @@ QCoro::Task<bool> WeightStreamService::start(SerialPortSettingsEntity settings)
             co_return false;
         }
     }
+    if (!startWorker(settings)) {
+        _closeOutputPort();
+        co_return false;
+    }
+    _isRunning = true;
+    co_return true;
+}
+
+bool WeightStreamService::startWorker(const SerialPortSettingsEntity &settings)
+{
     delete _replyChannel;
     _replyChannel = new QObject(this);
-    _frames = WeightFrameAssembler();
+    dropFrameInProgress();
     const IsolateStartMessage startMessage{settings.portName, static_cast<int>(settings.baudRate), static_cast<int>(settings.dataBits),
                                            static_cast<int>(settings.stopBits), settings.parity};
     auto *worker = new WeightReaderWorker(startMessage);
+    worker->setStackSize(_workerStackSize);
     connect(worker, &WeightReaderWorker::reported, _replyChannel, [this](const IsolateMessage &message) { handleReport(message); },
             Qt::QueuedConnection);
     connect(worker, &QThread::finished, this, [this, worker] { retire(worker); }, Qt::QueuedConnection);
+    worker->start();
+    // QThread::start() says nothing when the system refuses a thread: the thread then neither
+    // runs nor has finished.
+    if (!worker->isRunning() && !worker->isFinished()) {
+        delete worker;
+        delete _replyChannel;
+        _replyChannel = nullptr;
+        publishError(QStringLiteral("Erreur lors du demarrage: le systeme n'a pas pu creer le fil de lecture"));
+        return false;
+    }
     _retiredWorkers.append(worker);
     _worker = worker;
-    worker->start();
-    _isRunning = true;
-    co_return true;
+    return true;
 }
 
 QCoro::Task<> WeightStreamService::stop()
@@ -83,8 +104,8 @@ void WeightStreamService::stopNow()
     _commandChannel.reset();
     delete _replyChannel;
     _replyChannel = nullptr;
-    _idleTimer.stop();
-    _frames = WeightFrameAssembler();
+    ++_run;
+    dropFrameInProgress();
     _isRunning = false;
     if (!_disposed) {
         Q_EMIT connectionStatus(false);
@@ -106,11 +127,16 @@ QCoro::Task<bool> WeightStreamService::_setupOutputPort(SerialPortSettingsEntity
     _outputPort = std::move(output);
     const SerialLineSettings line{static_cast<int>(settings.outputBaudRate), static_cast<int>(settings.outputDataBits),
                                   static_cast<int>(settings.outputStopBits), SerialPortSettingsEntity::parityCode(settings.outputParity)};
+    QPointer<WeightStreamService> self(this);
     const bool opened = co_await opening->open(line);
-    if (!opened && _outputPort.get() == opening) {
+    // A stop() or another start() may have closed this output, or the service may be gone.
+    if (!self || _outputPort.get() != opening) {
+        co_return false;
+    }
+    if (!opened) {
         _outputPort.reset();
     }
-    co_return opened && _outputPort.get() == opening;
+    co_return opened;
 }
 
 void WeightStreamService::_closeOutputPort()
@@ -128,8 +154,11 @@ void WeightStreamService::handleReport(const IsolateMessage &message)
     } else if (const auto *data = std::get_if<IsolateDataMessage>(&message)) {
         handlePiece(data->data);
     } else if (const auto *error = std::get_if<IsolateErrorMessage>(&message)) {
+        dropFrameInProgress();
         publishError(error->message);
     } else if (const auto *status = std::get_if<IsolateStatusMessage>(&message)) {
+        dropFrameInProgress();
+        _linkUp = status->connected;
         _isRunning = status->connected;
         if (!_disposed) {
             Q_EMIT connectionStatus(status->connected);
@@ -139,26 +168,45 @@ void WeightStreamService::handleReport(const IsolateMessage &message)
 
 void WeightStreamService::handlePiece(const QByteArray &piece)
 {
-    const QList<QByteArray> frames = _frames.push(piece);
-    for (const QByteArray &frame : frames) {
-        publishFrame(frame);
+    if (_isRepeaterMode && _outputPort) {
+        _outputPort->write(piece);
+    }
+    if (!_linkUp) {
+        return;
+    }
+    const QList<WeightFrameAssembler::Event> events = _frames.push(piece);
+    for (const WeightFrameAssembler::Event &event : events) {
+        if (event.overrun) {
+            reportFrameTooLong();
+        } else {
+            publishFrame(event.frame);
+        }
     }
     if (_frames.hasPartialFrame()) {
         _idleTimer.start();
     } else {
         _idleTimer.stop();
     }
-    if (_isRepeaterMode && _outputPort) {
-        _outputPort->write(piece);
-    }
 }
 
 void WeightStreamService::publishFrame(const QByteArray &frame)
 {
     _lastWeight = WeightData::fromFrame(frame);
+    _readingSinceFrameTooLong = true;
     if (!_disposed) {
         Q_EMIT weightStream(*_lastWeight);
     }
+}
+
+void WeightStreamService::reportFrameTooLong()
+{
+    const bool reportedLately = _frameTooLongReported.isValid() && _frameTooLongReported.elapsed() < frameTooLongReportGapMs;
+    if (reportedLately && !_readingSinceFrameTooLong) {
+        return;
+    }
+    _frameTooLongReported.start();
+    _readingSinceFrameTooLong = false;
+    publishError(frameTooLongMessage);
 }
 
 void WeightStreamService::flushIdleFrame()
@@ -167,6 +215,13 @@ void WeightStreamService::flushIdleFrame()
     if (!frame.isEmpty()) {
         publishFrame(frame);
     }
+}
+
+void WeightStreamService::dropFrameInProgress()
+{
+    _idleTimer.stop();
+    _frames = WeightFrameAssembler();
+    _linkUp = false;
 }
 
 void WeightStreamService::publishError(const QString &message)

@@ -6,6 +6,7 @@
 #include "features/weight/domain/weight_data.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,12 +20,18 @@ class WeightReaderWorker;
 
 // Reads the scale indicator. A background worker owns the input port; its pieces of text come to
 // the main thread, are forwarded unchanged to the repeater display in repeater mode, and are
-// assembled into frames, each of which gives one reading on weightStream.
+// assembled into frames, each of which gives one reading on weightStream. Only frames read since
+// the last true status and after the last error of the link become readings: an error or a false
+// status drops the frame in progress.
 class WeightStreamService : public QObject {
     Q_OBJECT
 public:
     // A frame left without a line end is complete once no byte has come for this long.
     static constexpr int frameIdleGapMs = 50;
+    // Bytes that run past the frame limit without a line end are reported with this text, at most
+    // once a second while no whole frame comes in between.
+    static inline const QString frameTooLongMessage = QStringLiteral("Trame trop longue");
+    static constexpr int frameTooLongReportGapMs = 1000;
 
     explicit WeightStreamService(QObject *parent = nullptr);
     ~WeightStreamService() override;
@@ -40,6 +47,9 @@ public:
     bool isRunning() const { return _isRunning; }
     bool isDisposed() const { return _disposed; }
 
+    // Stack size of the next worker threads; 0 keeps the system's default.
+    void setWorkerStackSize(uint bytes) { _workerStackSize = bytes; }
+
 Q_SIGNALS:
     void weightStream(const WeightData &reading);
     void connectionStatus(bool connected);
@@ -52,7 +62,11 @@ private:
     void handleReport(const IsolateMessage &message);
     void handlePiece(const QByteArray &piece);
     void publishFrame(const QByteArray &frame);
+    void reportFrameTooLong();
     void flushIdleFrame();
+    // Forgets the frame in progress; no reading comes until the link reports itself up again.
+    void dropFrameInProgress();
+    bool startWorker(const SerialPortSettingsEntity &settings);
     void publishError(const QString &message);
     void retire(WeightReaderWorker *worker);
 
@@ -66,8 +80,17 @@ private:
     bool _isRepeaterMode = false;
     bool _isRunning = false;
     bool _disposed = false;
+    // Pieces become readings only while the link is up: from its true status to its next error or
+    // false status.
+    bool _linkUp = false;
+    // Every start() and stop() begins a new run; a start() that finds a newer run after waiting
+    // for its repeater gives way to it.
+    quint64 _run = 0;
+    uint _workerStackSize = 0;
     std::optional<WeightData> _lastWeight;
 
     WeightFrameAssembler _frames;
     QTimer _idleTimer;
+    QElapsedTimer _frameTooLongReported;
+    bool _readingSinceFrameTooLong = false;
 };

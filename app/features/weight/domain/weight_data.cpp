@@ -25,17 +25,19 @@ QString trimmed(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// Indicators that right-justify their numbers print the sign in a column of its own, so blanks
+// may stand between the sign and the digits ("-     12.5 kg").
 const QRegularExpression &numberPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("[-+]?\\d*\\.?\\d+"));
+    static const QRegularExpression pattern(QStringLiteral("(?:([-+])[ \\t]*)?(\\d*\\.?\\d+)"));
     return pattern;
 }
 
-// The unit word must follow the number directly (spaces allowed) and stand as a word of its own,
-// so "12.5 kg" and "12.5KG" are kg while "12.5 gross" has no unit.
+// The unit word must follow the number directly (blanks allowed) and end at a non-letter, so
+// "12.5 kg", "12.5KG", "12.5\tkg" and "12.5 lbs" have their unit while "12.5 gross" has none.
 const QRegularExpression &unitPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\G *(kg|g|lb|oz)(?![A-Za-z])"),
+    static const QRegularExpression pattern(QStringLiteral("\\G[ \\t\\x{a0}]*(?:(kg|lb)s?|(g|oz))(?!\\p{L})"),
                                             QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -55,14 +57,16 @@ WeightData WeightData::fromRawString(const QString &raw)
         return reading;
     }
     bool ok = false;
-    const double value = number.captured().toDouble(&ok);
+    const double magnitude = number.captured(2).toDouble(&ok);
+    const double value = number.captured(1) == QLatin1String("-") ? -magnitude : magnitude;
     // A run of digits too long for a double is no weight rather than an infinite one.
     if (ok && std::isfinite(value)) {
         reading.weight = value;
     }
     const QRegularExpressionMatch unit = unitPattern().match(text, number.capturedEnd());
     if (unit.hasMatch()) {
-        reading.unit = unit.captured(1).toLower();
+        const QString word = unit.hasCaptured(1) ? unit.captured(1) : unit.captured(2);
+        reading.unit = word.toLower();
     }
     return reading;
 }

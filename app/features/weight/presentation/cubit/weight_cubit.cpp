@@ -23,14 +23,16 @@ QCoro::Task<> WeightCubit::startListening(SerialPortSettingsEntity settings)
     emitState(WeightConnecting{});
     _isScreenMode = settings.isScreenMode();
     _lastWeightIsLive = false;
+    const quint64 call = ++_startListeningCalls;
     QPointer<WeightCubit> self(this);
     const std::shared_ptr<WeightStreamService> service = _weightStreamService;
     const bool started = co_await service->start(settings);
-    if (!self || isClosed()) {
+    // A newer startListening() has begun meanwhile: its outcome is the one that counts.
+    if (!self || isClosed() || call != _startListeningCalls) {
         co_return;
     }
     if (!started) {
-        emitState(WeightError{QStringLiteral("Impossible de demarrer l'ecoute")}, true);
+        _onScaleLost(WeightError{QStringLiteral("Impossible de demarrer l'ecoute")});
         co_return;
     }
     _cancelListeners();
@@ -41,6 +43,9 @@ QCoro::Task<> WeightCubit::startListening(SerialPortSettingsEntity settings)
 
 std::optional<WeightData> WeightCubit::captureWeight()
 {
+    if (!_weightStreamService->isRunning() || !_lastWeightIsLive) {
+        return std::nullopt;
+    }
     if (const auto *received = as<WeightReceived>()) {
         const WeightData reading = received->weight;
         emitState(WeightCaptured{}, true);
@@ -77,6 +82,7 @@ void WeightCubit::_onReading(const WeightData &reading)
     _lastWeightIsLive = true;
     emitState(WeightReceived{reading}, true);
     if (_isScreenMode) {
+        _windowShowsAReading = true;
         _clientDisplayService->updateWeight(reading);
     }
 }
@@ -86,19 +92,36 @@ void WeightCubit::_onConnectionStatus(bool connected)
     if (connected) {
         return;
     }
-    _lastWeightIsLive = false;
     if (is<WeightReceived>()) {
-        emitState(WeightDisconnected{});
-        if (_isScreenMode) {
-            _clientDisplayService->updateConnectionStatus();
-        }
+        _onScaleLost(WeightDisconnected{});
+    } else {
+        // A captured reading stays the state, but it is no longer live, on the panels or on the
+        // producer's screen.
+        _lastWeightIsLive = false;
+        _tellWindowScaleLost();
     }
 }
 
 void WeightCubit::_onError(const QString &message)
 {
+    _onScaleLost(WeightError{message});
+}
+
+void WeightCubit::_onScaleLost(const WeightState &state)
+{
     _lastWeightIsLive = false;
-    emitState(WeightError{message}, true);
+    // Each error is a new value; WeightDisconnected is one shared value.
+    emitState(state, std::holds_alternative<WeightError>(state));
+    _tellWindowScaleLost();
+}
+
+void WeightCubit::_tellWindowScaleLost()
+{
+    // Once is enough: the second window keeps "Deconnecte" until the next reading.
+    if (_isScreenMode && _windowShowsAReading) {
+        _windowShowsAReading = false;
+        _clientDisplayService->updateConnectionStatus();
+    }
 }
 
 bool WeightCubit::_isLastWeightLive() const

@@ -24,8 +24,9 @@ public:
     ~WeightCubit() override;
 
     QCoro::Task<> startListening(SerialPortSettingsEntity settings);
-    // The reading shown, or the reader's last one while the scale is connected and has reported no
-    // error since; none otherwise, so a weight from before a disconnection is never captured.
+    // The reading shown, or the reader's last one, while the reader runs and that reading arrived
+    // after its last error or false status; none otherwise, so a weight from before a
+    // disconnection is never captured.
     std::optional<WeightData> captureWeight();
     void resumeListening();
     void close() override;
@@ -35,6 +36,9 @@ private:
     void _onReading(const WeightData &reading);
     void _onConnectionStatus(bool connected);
     void _onError(const QString &message);
+    // Publishes the error or disconnection and tells the producer's screen.
+    void _onScaleLost(const WeightState &state);
+    void _tellWindowScaleLost();
     bool _isLastWeightLive() const;
 
     std::shared_ptr<WeightStreamService> _weightStreamService;
@@ -46,4 +50,7 @@ private:
     // The reader's last reading came from the connected scale and no error or disconnection has
     // been reported since.
     bool _lastWeightIsLive = false;
+    // In screen mode, the second window was last sent a reading (shown as "Connecte").
+    bool _windowShowsAReading = false;
+    quint64 _startListeningCalls = 0;
 };
