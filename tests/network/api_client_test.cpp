@@ -18,8 +18,6 @@
 #include <functional>
 #include <ostream>
 
-#include <unistd.h>
-
 namespace {
 
 class ApiClientTest : public ::testing::Test {
@@ -178,14 +176,29 @@ TEST(ApiClient, HttpsVerifiesTheCertificate)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
-// Resident memory of this process, from /proc/self/statm.
-qint64 residentBytes()
+// The peak resident memory of this process since the last resetResidentPeak(), from
+// /proc/self/status; the peak, not the final figure, because a body read whole and then freed
+// leaves no trace in the final one.
+qint64 residentPeakBytes()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
         return -1;
     }
-    return statm.readAll().split(' ').value(1).toLongLong() * qint64(sysconf(_SC_PAGESIZE));
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+void resetResidentPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly)) {
+        clearRefs.write("5");
+    }
 }
 
 constexpr qint64 mebibyte = 1024 * 1024;
@@ -219,15 +232,16 @@ TEST_P(ApiClientBodySize, StopsReadingPastTheLimit)
     auto client = std::make_shared<ApiClient>(store, server.url());
     client->setTimeout(std::chrono::seconds(5));
     GetParam().serve(server);
-    const qint64 before = residentBytes();
+    resetResidentPeak();
+    const qint64 before = residentPeakBytes();
     std::optional<ApiError> failure;
     try {
         blockingWait(client->post(QStringLiteral("/auth/login"), {}));
     } catch (const ApiError &error) {
         failure = error;
     }
-    const qint64 growth = residentBytes() - before;
-    EXPECT_LT(growth, 32 * mebibyte) << "resident memory grew by " << growth / mebibyte << " MiB";
+    const qint64 growth = residentPeakBytes() - before;
+    EXPECT_LT(growth, 32 * mebibyte) << "resident memory peaked " << growth / mebibyte << " MiB higher";
     EXPECT_LT(server.streamedBytes(), streamBound);
     if (GetParam().succeeds) {
         EXPECT_FALSE(failure.has_value());

@@ -69,6 +69,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonO
     co_await qCoro(reply.get()).waitForFinished();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray bytes = replyBody.take(); // also reads what is left, which may pass the limit
     if (replyBody.exceeded()) {
         if (status.isValid()) {
             co_await _onError(status.toInt());
@@ -79,7 +80,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonO
         throw ApiError(reply->errorString(), std::nullopt);
     }
     const int statusCode = status.toInt();
-    const std::optional<QJsonValue> decoded = decodeBody(replyBody.take());
+    const std::optional<QJsonValue> decoded = decodeBody(bytes);
     if (statusCode >= 200 && statusCode <= 299) {
         if (!decoded) {
             throw ApiError(QStringLiteral("Response body is not JSON"), std::nullopt);
