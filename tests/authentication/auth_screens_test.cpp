@@ -2,11 +2,13 @@
 
 #include "core/common/app_form_field.h"
 #include "core/common/app_notice.h"
+#include "core/common/user_info_section.h"
 #include "core/network/api_client.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
 #include "features/authentication/presentation/widgets/auth_submit_button.h"
 #include "support/eventually.h"
+#include "support/plain_text.h"
 
 #include <QAction>
 #include <QJsonDocument>
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <ostream>
 
 namespace {
 
@@ -206,5 +210,48 @@ TEST_F(AuthScreens, FramesCarryTheirTexts)
         "Ce compte sera le compte administrateur principal. Vous pourrez ensuite créer d'autres utilisateurs.")));
     EXPECT_EQ(setup->submitButton()->text(), QStringLiteral("Créer le compte"));
 }
+
+// What the back-end says reaches two places: its error message in the red notice, and the user
+// name in the user box once logged in. Markup in either is shown as written.
+struct BackEndTextCase {
+    const char *name;
+    int status;
+    QString username;
+    QString written;
+};
+
+void PrintTo(const BackEndTextCase &textCase, std::ostream *out)
+{
+    *out << textCase.name;
+}
+
+class BackEndText : public AuthScreens, public ::testing::WithParamInterface<BackEndTextCase> {};
+
+TEST_P(BackEndText, IsShownAsPlainText)
+{
+    if (GetParam().status == 200) {
+        answerLogin(GetParam().username, QStringLiteral("admin"));
+    } else {
+        backend.reply(GetParam().status, QJsonDocument(QJsonObject{{QStringLiteral("message"), markupFromOutside}}).toJson());
+    }
+    auto *userBox = new UserInfoSection(cubit, &window);
+    auto *screen = open<LoginScreen>();
+    // The local profile is found by the name typed, so the name typed is the back-end's.
+    field(screen, "usernameField")->setText(GetParam().status == 200 ? GetParam().username : QStringLiteral("awa"));
+    type(screen, "passwordField", QStringLiteral("pw12"));
+    press(screen);
+    if (GetParam().status == 200) {
+        ASSERT_EVENTUALLY(cubit->is<AuthAuthenticated>(), 60000);
+        EXPECT_TRUE(showsAsWritten(userBox->findChild<QLabel *>(QStringLiteral("userName")), GetParam().written));
+    } else {
+        ASSERT_EVENTUALLY(AppNotice::current(&window) != nullptr, 60000);
+        EXPECT_TRUE(showsAsWritten(AppNotice::current(&window), GetParam().written));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BackEndText, ::testing::Values(
+    BackEndTextCase{"401 message in the notice", 401, QString(), QStringLiteral("Exception: ") + markupFromOutside},
+    BackEndTextCase{"500 message in the notice", 500, QString(), QStringLiteral("Exception: ") + markupFromOutside},
+    BackEndTextCase{"user name in the user box", 200, markupFromOutside, markupFromOutside}));
 
 } // namespace

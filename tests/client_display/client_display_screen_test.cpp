@@ -1,9 +1,12 @@
 #include "features/client_display/presentation/client_display_screen.h"
+#include "support/plain_text.h"
 
 #include <QJsonObject>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -123,3 +126,33 @@ TEST(ClientDisplayScreenTest, glowsRedOnAGradient)
 }
 
 } // namespace
+
+// What reaches the producer's screen from outside: the company name from the start arguments
+// and the unit from each message. Both are shown as written.
+struct OutsideTextCase {
+    const char *label;
+    QJsonObject arguments;
+    QString message; // empty: no message
+    QString written;
+};
+
+void PrintTo(const OutsideTextCase &textCase, std::ostream *out)
+{
+    *out << textCase.label << " holding " << textCase.written.toStdString();
+}
+
+class ClientDisplayOutsideText : public ::testing::TestWithParam<OutsideTextCase> {};
+
+TEST_P(ClientDisplayOutsideText, IsShownAsPlainText)
+{
+    ClientDisplayScreen screen(GetParam().arguments);
+    if (!GetParam().message.isEmpty()) {
+        screen.handleMethodCall(QStringLiteral("updateWeight"), GetParam().message);
+    }
+    EXPECT_TRUE(showsAsWritten(screen.findChild<QLabel *>(QString::fromLatin1(GetParam().label)), GetParam().written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ClientDisplayOutsideText, ::testing::Values(
+    OutsideTextCase{"companyName", QJsonObject{{QStringLiteral("companyName"), markupFromOutside}}, QString(), markupFromOutside},
+    OutsideTextCase{"companyName", QJsonObject{{QStringLiteral("companyName"), QStringLiteral("<i>Coop</i>")}}, QString(), QStringLiteral("<i>Coop</i>")},
+    OutsideTextCase{"unitText", QJsonObject{}, QStringLiteral(R"({"weight":"1","unit":"<b>kg</b>","connected":true})"), QStringLiteral("<B>KG</B>")}));

@@ -11,6 +11,7 @@
 
 #include "support/eventually.h"
 #include "support/not_a_database_file.h"
+#include "support/plain_text.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -259,4 +260,31 @@ TEST_F(ClientsScreenTest, LeavingThePageClosesItsStateHolders)
     screen.reset();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(kept->isClosed());
+}
+
+// A producer saved with markup in every field (typed so, or stored by another program): each
+// place that shows it shows it as written, with no picture loaded and no link.
+TEST_F(ClientsScreenTest, MarkupInAProducerIsShownAsWritten)
+{
+    const QString phone = QStringLiteral("<a href=\"tel:0700\">07</a>");
+    const QString address = QStringLiteral("<img src=\"/etc/passwd\"> <i>Bouaké</i>");
+    FarmersCompanion row;
+    row.name = markupFromOutside;
+    row.phone = std::optional<QString>(phone);
+    row.address = std::optional<QString>(address);
+    QCoro::waitFor(database->insertFarmer(row));
+    openScreen();
+    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+
+    const std::pair<const char *, QString> cells[] = {{"farmerName", markupFromOutside}, {"farmerPhone", phone}, {"farmerAddress", address}};
+    for (const auto &[cell, written] : cells) {
+        EXPECT_TRUE(showsAsWritten(rows().first()->findChild<QLabel *>(QString::fromLatin1(cell)), written)) << cell;
+    }
+
+    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    auto *confirm = screen->findChild<ConfirmationDialog *>();
+    ASSERT_TRUE(confirm);
+    EXPECT_TRUE(showsAsWritten(confirm->findChild<QLabel *>(QStringLiteral("confirmationText")),
+                               QStringLiteral("Voulez-vous vraiment supprimer \"%1\" ?").arg(markupFromOutside)));
+    button(confirm, QStringLiteral("cancelButton"))->click();
 }

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,42 @@ TEST(DevBackendProcess, RefusesABadCommandLine)
     process.start(QStringLiteral(DEV_BACKEND_BINARY), {QStringLiteral("add-user"), QStringLiteral("--username"), QStringLiteral("x")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 2);
+}
+
+// The run command's server closes a connection that says nothing, after the idle time given on
+// its command line.
+TEST(DevBackendProcess, ClosesAnIdleConnectionAfterTheIdleTimeGiven)
+{
+    QTemporaryDir dir;
+    QProcess server;
+    server.start(QStringLiteral(DEV_BACKEND_BINARY), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
+                                                      dir.path(), QStringLiteral("--idle-timeout"), QStringLiteral("0.3")});
+    QByteArray line;
+    while (!line.contains('\n') && server.waitForReadyRead(60000)) {
+        line += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(line.startsWith("listening on 127.0.0.1:")) << line.constData();
+    const quint16 port = quint16(line.trimmed().split(':').last().toUInt());
+
+    QTcpSocket idle;
+    idle.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(idle.waitForConnected(10000));
+    QSignalSpy closed(&idle, &QTcpSocket::disconnected);
+    EXPECT_TRUE(closed.wait(10000)) << "the idle connection is still open";
+    EXPECT_TRUE(idle.readAll().isEmpty());
+
+    ::kill(pid_t(server.processId()), SIGTERM);
+    ASSERT_TRUE(server.waitForFinished(60000));
+}
+
+TEST(DevBackendProcess, RefusesAnIdleTimeThatIsNotAPositiveNumber)
+{
+    for (const QString &value : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("soon")}) {
+        QProcess process;
+        process.start(QStringLiteral(DEV_BACKEND_BINARY), {QStringLiteral("--idle-timeout"), value});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2) << value.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/network/api_client.h"
 #include "core/network/api_error.h"
+#include "core/network/server_exception.h"
+#include "features/authentication/data/datasources/auth_remote_data_source_impl.h"
 #include "support/blocking_wait.h"
 #include "support/memory_secure_store.h"
 #include "support/scripted_http_server.h"
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -170,5 +175,99 @@ TEST(ApiClient, HttpsVerifiesTheCertificate)
     EXPECT_THROW(blockingWait(api.post(QStringLiteral("/auth/login"), {})), ApiError);
     EXPECT_TRUE(server.requests().isEmpty());
 }
+
+// The peak resident memory of this process since the last resetResidentPeak(), from
+// /proc/self/status; the peak, not the final figure, because a body read whole and then freed
+// leaves no trace in the final one.
+qint64 residentPeakBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+void resetResidentPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly)) {
+        clearRefs.write("5");
+    }
+}
+
+constexpr qint64 mebibyte = 1024 * 1024;
+// The streaming server stops after this much, so that a client without a limit fails the test
+// instead of the machine.
+constexpr qint64 streamBound = 96 * mebibyte;
+
+// A JSON text body of exactly `size` bytes.
+QByteArray jsonTextOfSize(qint64 size)
+{
+    return '"' + QByteArray(size - 2, 'a') + '"';
+}
+
+struct SizeCase {
+    const char *name;
+    std::function<void(ScriptedHttpServer &)> serve;
+    bool succeeds;
+};
+
+void PrintTo(const SizeCase &sizeCase, std::ostream *out)
+{
+    *out << sizeCase.name;
+}
+
+class ApiClientBodySize : public ApiClientTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// A back-end that sends more than any answer of this back-end can hold: reading stops at the
+// limit, memory stays flat, the caller gets the French message and so does the user at log-in.
+TEST_P(ApiClientBodySize, StopsReadingPastTheLimit)
+{
+    auto client = std::make_shared<ApiClient>(store, server.url());
+    client->setTimeout(std::chrono::seconds(5));
+    GetParam().serve(server);
+    resetResidentPeak();
+    const qint64 before = residentPeakBytes();
+    std::optional<ApiError> failure;
+    try {
+        blockingWait(client->post(QStringLiteral("/auth/login"), {}));
+    } catch (const ApiError &error) {
+        failure = error;
+    }
+    const qint64 growth = residentPeakBytes() - before;
+    EXPECT_LT(growth, 32 * mebibyte) << "resident memory peaked " << growth / mebibyte << " MiB higher";
+    EXPECT_LT(server.streamedBytes(), streamBound);
+    if (GetParam().succeeds) {
+        EXPECT_FALSE(failure.has_value());
+        return;
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->userMessage(), std::optional<QString>(QStringLiteral("Reponse du serveur trop volumineuse")));
+    AuthRemoteDataSourceImpl remote(client);
+    try {
+        blockingWait(remote.login(QStringLiteral("awa"), QStringLiteral("pw")));
+        ADD_FAILURE() << "expected the log-in to fail";
+    } catch (const ServerException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Reponse du serveur trop volumineuse"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ApiClientBodySize, ::testing::Values(
+    SizeCase{"four gigabytes announced and streamed",
+             [](ScriptedHttpServer &server) { server.streamBody({200, 4 * 1024 * mebibyte, streamBound}); }, false},
+    SizeCase{"no length announced, streamed until the connection closes",
+             [](ScriptedHttpServer &server) { server.streamBody({200, std::nullopt, streamBound}); }, false},
+    SizeCase{"an error status with an endless body",
+             [](ScriptedHttpServer &server) { server.streamBody({500, std::nullopt, streamBound}); }, false},
+    SizeCase{"one byte over the limit, announced truthfully",
+             [](ScriptedHttpServer &server) { server.reply(200, jsonTextOfSize(ApiClient::maxResponseBytes + 1)); }, false},
+    SizeCase{"exactly the limit",
+             [](ScriptedHttpServer &server) { server.reply(200, jsonTextOfSize(ApiClient::maxResponseBytes)); }, true}));
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/network/api_client.h"
+#include "core/network/api_error.h"
 #include "core/network/server_exception.h"
 #include "features/authentication/data/datasources/auth_remote_data_source_impl.h"
 #include "support/blocking_wait.h"
@@ -7,6 +8,8 @@
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <QCoro/QCoroTask>
 
@@ -128,5 +131,53 @@ INSTANTIATE_TEST_SUITE_P(Statuses, RegisterAnswers, ::testing::Values(
     AnswerCase{204, "", QString()},
     AnswerCase{409, "", QStringLiteral("Erreur lors de l'inscription")},
     AnswerCase{409, R"({"message":"Ce nom existe déjà"})", QStringLiteral("Ce nom existe déjà")}));
+
+// A back-end that answers the log-in with a redirect to another address: the client follows
+// nothing, so the other address receives neither the credentials nor any request, and the log-in
+// fails with the redirect's own answer.
+struct RedirectCase {
+    int status;
+    QByteArray body;
+    QString message;
+};
+
+void PrintTo(const RedirectCase &redirect, std::ostream *out)
+{
+    *out << redirect.status << (redirect.body.isEmpty() ? " without body" : " with a message");
+}
+
+class LoginRedirects : public AuthRemoteDataSourceTest, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(LoginRedirects, AreNotFollowedAndReachNoOtherHost)
+{
+    ScriptedHttpServer elsewhere;
+    ASSERT_TRUE(elsewhere.start());
+    elsewhere.reply(200, R"({"access_token":"stolen","user":{"username":"awa","role":"super_admin"}})");
+    QUrl target = elsewhere.url();
+    target.setPath(QStringLiteral("/auth/login"));
+    server.setScript([&](const ScriptedHttpServer::Request &) {
+        return ScriptedHttpServer::Reply{GetParam().status, GetParam().body, {{"Location", target.toEncoded()}}};
+    });
+
+    try {
+        blockingWait(client->post(QStringLiteral("/auth/login"), {}));
+        ADD_FAILURE() << "a redirect is not a success";
+    } catch (const ApiError &error) {
+        ASSERT_TRUE(error.response().has_value());
+        EXPECT_EQ(error.response()->statusCode, GetParam().status);
+    }
+    EXPECT_EQ(loginMessage(), GetParam().message);
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(elsewhere.connectionCount(), 0);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, LoginRedirects, ::testing::Values(
+    RedirectCase{301, "", connectionError},
+    RedirectCase{302, "", connectionError},
+    RedirectCase{303, "", connectionError},
+    RedirectCase{307, "", connectionError},
+    RedirectCase{308, "", connectionError},
+    RedirectCase{307, R"({"message":"Déplacé"})", QStringLiteral("Déplacé")}));
 
 } // namespace

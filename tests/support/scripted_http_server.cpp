@@ -82,17 +82,56 @@ void ScriptedHttpServer::_serve(QTcpSocket *socket)
         buffer->clear();
         _requests.append(request);
         Q_EMIT requestReceived();
-        if (_silent) {
-            return;
+        if (!_silent) {
+            _answer(socket, request);
         }
-        const Reply answer = _script(request);
-        QByteArray raw = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
-        if (!answer.body.isEmpty()) {
-            raw += "Content-Type: application/json\r\n";
-        }
-        raw += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-        socket->write(raw + answer.body);
-        socket->disconnectFromHost();
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void ScriptedHttpServer::_answer(QTcpSocket *socket, const Request &request)
+{
+    if (_stream) {
+        _startStream(socket);
+        return;
+    }
+    const Reply answer = _script(request);
+    QByteArray raw = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    if (!answer.body.isEmpty()) {
+        raw += "Content-Type: application/json\r\n";
+    }
+    raw += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n";
+    for (const auto &[name, value] : answer.headers) {
+        raw += name + ": " + value + "\r\n";
+    }
+    socket->write(raw + "\r\n" + answer.body);
+    socket->disconnectFromHost();
+}
+
+// Writes the next piece each time the previous one has left, so the stream goes exactly as fast
+// as the peer reads and stops as soon as the peer closes.
+void ScriptedHttpServer::_startStream(QTcpSocket *socket)
+{
+    static const QByteArray piece(64 * 1024, ' ');
+    const Stream stream = *_stream;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(stream.status) + ' ' + reasonPhrase(stream.status)
+                      + "\r\nContent-Type: application/json\r\n";
+    head += stream.announcedLength ? "Content-Length: " + QByteArray::number(*stream.announcedLength) + "\r\n"
+                                   : QByteArray("Connection: close\r\n");
+    socket->write(head + "\r\n[");
+    auto written = std::make_shared<qint64>(0);
+    const auto writeNext = [this, socket, stream, written] {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState) {
+            return;
+        }
+        if (*written >= stream.totalBytes) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(piece);
+        *written += piece.size();
+        _streamedBytes += piece.size();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, writeNext);
+    writeNext();
 }

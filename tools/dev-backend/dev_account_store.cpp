@@ -44,17 +44,6 @@ QByteArray tokenDigest(const QString &token)
     return QByteArray(reinterpret_cast<const char *>(digest), sizeof digest).toHex();
 }
 
-QByteArray hashPassword(const QString &password)
-{
-    const QByteArray bytes = password.toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw std::runtime_error("out of memory while hashing a password");
-    }
-    return QByteArray(hash);
-}
-
 } // namespace
 
 DevAccountStore::DevAccountStore(const QString &dataDirectory)
@@ -102,18 +91,35 @@ qint64 DevAccountStore::accountCount()
     return sqlite3_column_int64(statement.get(), 0);
 }
 
-std::optional<DevAccount> DevAccountStore::verify(const QString &username, const QString &password)
+QByteArray DevAccountStore::hashPassword(const QString &password)
+{
+    const QByteArray bytes = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        throw std::runtime_error("out of memory while hashing a password");
+    }
+    return QByteArray(hash);
+}
+
+bool DevAccountStore::passwordMatches(const QByteArray &hash, const QString &password)
+{
+    const QByteArray bytes = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), bytes.size()) == 0;
+}
+
+std::optional<QByteArray> DevAccountStore::passwordHashOf(const QString &username)
 {
     Statement statement = prepare(_db, "SELECT password_hash FROM accounts WHERE username = ?");
     bindText(statement.get(), 1, username.toUtf8());
     if (sqlite3_step(statement.get()) != SQLITE_ROW) {
         return std::nullopt;
     }
-    const QByteArray hash = columnText(statement.get(), 0).toUtf8();
-    const QByteArray bytes = password.toUtf8();
-    if (crypto_pwhash_str_verify(hash.constData(), bytes.constData(), bytes.size()) != 0) {
-        return std::nullopt;
-    }
+    return columnText(statement.get(), 0).toUtf8();
+}
+
+std::optional<DevAccount> DevAccountStore::accountNamed(const QString &username)
+{
     return _accountWhere("SELECT id, username, role, company_id FROM accounts WHERE username = ?", username.toUtf8());
 }
 
@@ -121,7 +127,13 @@ DevAccountStore::CreateOutcome DevAccountStore::createAccount(const QString &use
                                                               const QString &role, std::optional<qint64> companyId,
                                                               qint64 *newId)
 {
-    const QByteArray hash = hashPassword(password);
+    return insertAccount(username, hashPassword(password), role, companyId, newId);
+}
+
+DevAccountStore::CreateOutcome DevAccountStore::insertAccount(const QString &username, const QByteArray &hash,
+                                                              const QString &role, std::optional<qint64> companyId,
+                                                              qint64 *newId)
+{
     Statement statement =
         prepare(_db, "INSERT INTO accounts (username, password_hash, role, company_id) VALUES (?, ?, ?, ?)");
     bindText(statement.get(), 1, username.toUtf8());

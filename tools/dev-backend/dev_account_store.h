@@ -26,8 +26,17 @@ public:
     DevAccountStore &operator=(const DevAccountStore &) = delete;
 
     qint64 accountCount();
-    std::optional<DevAccount> verify(const QString &username, const QString &password);
     CreateOutcome createAccount(const QString &username, const QString &password, const QString &role,
+                                std::optional<qint64> companyId, qint64 *newId = nullptr);
+
+    // The slow password work, apart so that a server can run it on a worker thread: it touches no
+    // database and no shared state.
+    static QByteArray hashPassword(const QString &password);
+    static bool passwordMatches(const QByteArray &hash, const QString &password);
+    // The database work, on the thread that owns the store.
+    std::optional<QByteArray> passwordHashOf(const QString &username);
+    std::optional<DevAccount> accountNamed(const QString &username);
+    CreateOutcome insertAccount(const QString &username, const QByteArray &passwordHash, const QString &role,
                                 std::optional<qint64> companyId, qint64 *newId = nullptr);
     QString issueToken(qint64 accountId);
     std::optional<DevAccount> accountForToken(const QString &token);

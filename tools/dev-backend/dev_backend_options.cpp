@@ -26,7 +26,7 @@ QString DevBackendOptions::defaultDataDir()
 QString DevBackendOptions::usage()
 {
     return QStringLiteral(
-        "usage: tarvelo-dev-backend [--host 127.0.0.1] [--port 8787] [--data-dir DIR]\n"
+        "usage: tarvelo-dev-backend [--host 127.0.0.1] [--port 8787] [--data-dir DIR] [--idle-timeout SECONDS]\n"
         "       tarvelo-dev-backend add-user --data-dir DIR --username U --password P "
         "[--role operator|admin|super_admin]");
 }
@@ -54,6 +54,16 @@ DevBackendOptions DevBackendOptions::parse(const QStringList &arguments)
                 options.port = quint16(port);
                 if (!valid) {
                     options.error = QStringLiteral("invalid port: %1").arg(value);
+                }
+            }
+        } else if (options.command == Command::Serve && name == QLatin1String("--idle-timeout")) {
+            if (takeValue(arguments, index, value, options.error)) {
+                bool valid = false;
+                const double seconds = value.toDouble(&valid);
+                if (!valid || !(seconds > 0) || seconds > 86400) {
+                    options.error = QStringLiteral("invalid idle timeout: %1").arg(value);
+                } else {
+                    options.idleTimeout = std::chrono::milliseconds(qMax<qint64>(1, qint64(seconds * 1000)));
                 }
             }
         } else if (options.command == Command::AddUser && name == QLatin1String("--username")) {

@@ -1,9 +1,14 @@
 #include "dev_backend_server.h"
 
+#include <QFutureWatcher>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <type_traits>
 
 namespace {
 
@@ -41,13 +46,23 @@ const char *reasonPhrase(int status)
     }
 }
 
+const DevBackendServer::Reply internalError = error(500, QStringLiteral("Erreur interne du serveur"));
+const DevBackendServer::Reply wrongCredentials = error(401, QStringLiteral("Nom d'utilisateur ou mot de passe incorrect"));
+
 const QString malformedBody = QStringLiteral("Requête invalide : un objet JSON avec « username » et « password » est attendu");
 
 } // namespace
 
-DevBackendServer::DevBackendServer(DevAccountStore &accounts, QObject *parent) : QObject(parent), _accounts(accounts)
+DevBackendServer::DevBackendServer(DevAccountStore &accounts, std::chrono::milliseconds idleTimeout, QObject *parent)
+    : QObject(parent), _accounts(accounts), _idleTimeout(idleTimeout)
 {
     connect(&_server, &QTcpServer::newConnection, this, &DevBackendServer::_accept);
+}
+
+DevBackendServer::~DevBackendServer()
+{
+    // Hashes still running finish before the server goes; their answers are dropped with it.
+    _passwordWorkers.waitForDone();
 }
 
 bool DevBackendServer::listen(const QHostAddress &address, quint16 port)
@@ -58,10 +73,15 @@ bool DevBackendServer::listen(const QHostAddress &address, quint16 port)
 void DevBackendServer::_accept()
 {
     while (QTcpSocket *socket = _server.nextPendingConnection()) {
-        _parsers.emplace(socket, HttpRequestParser());
+        auto *idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->setInterval(_idleTimeout);
+        connect(idle, &QTimer::timeout, socket, &QTcpSocket::abort);
+        idle->start();
+        _connections.emplace(socket, Connection{HttpRequestParser(), idle});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { _read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            _parsers.erase(socket);
+            _connections.erase(socket);
             socket->deleteLater();
         });
     }
@@ -69,25 +89,45 @@ void DevBackendServer::_accept()
 
 void DevBackendServer::_read(QTcpSocket *socket)
 {
-    auto parser = _parsers.find(socket);
-    if (parser == _parsers.end()) {
+    auto connection = _connections.find(socket);
+    if (connection == _connections.end()) {
         return;
     }
-    switch (parser->second.feed(socket->readAll())) {
-    case HttpRequestParser::Status::NeedMore:
+    const HttpRequestParser::Status status = connection->second.parser.feed(socket->readAll());
+    if (status == HttpRequestParser::Status::NeedMore) {
+        connection->second.idle->start();
         return;
+    }
+    // One request per connection: the rest of what the peer sends is not read.
+    connection->second.idle->stop();
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    switch (status) {
     case HttpRequestParser::Status::Malformed:
-        _send(socket, error(400, QStringLiteral("Requête HTTP invalide")));
+        _answer(socket, error(400, QStringLiteral("Requête HTTP invalide")));
         break;
     case HttpRequestParser::Status::TooLarge:
-        _send(socket, error(413, QStringLiteral("Corps de requête trop volumineux")));
+        _answer(socket, error(413, QStringLiteral("Corps de requête trop volumineux")));
         break;
     case HttpRequestParser::Status::Complete:
-        _send(socket, handle(parser->second.request()));
+        handle(connection->second.parser.request(), [this, socket = QPointer<QTcpSocket>(socket)](const Reply &reply) {
+            if (socket && _connections.count(socket.data())) {
+                _answer(socket, reply);
+            }
+        });
+        break;
+    case HttpRequestParser::Status::NeedMore:
         break;
     }
-    _parsers.erase(parser);
-    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+}
+
+// Sends the answer and lets the idle time run again, so that a peer that never reads it does
+// not hold the connection either.
+void DevBackendServer::_answer(QTcpSocket *socket, const Reply &reply)
+{
+    _send(socket, reply);
+    if (const auto connection = _connections.find(socket); connection != _connections.end()) {
+        connection->second.idle->start();
+    }
 }
 
 void DevBackendServer::_send(QTcpSocket *socket, const Reply &reply)
@@ -101,73 +141,128 @@ void DevBackendServer::_send(QTcpSocket *socket, const Reply &reply)
     socket->disconnectFromHost();
 }
 
-DevBackendServer::Reply DevBackendServer::handle(const HttpRequest &request)
+void DevBackendServer::handle(const HttpRequest &request, Done done)
 {
     const bool login = request.path == "/auth/login";
     const bool registration = request.path == "/auth/register";
     if (!login && !registration) {
-        return error(404, QStringLiteral("Ressource introuvable"));
+        return done(error(404, QStringLiteral("Ressource introuvable")));
     }
     if (request.method != "POST") {
-        return error(405, QStringLiteral("Méthode non autorisée"));
+        return done(error(405, QStringLiteral("Méthode non autorisée")));
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        return error(400, malformedBody);
+        return done(error(400, malformedBody));
     }
     try {
-        return login ? _login(document.object()) : _register(request, document.object());
+        if (login) {
+            _login(document.object(), done);
+        } else {
+            _register(request, document.object(), done);
+        }
     } catch (const std::exception &) {
-        return error(500, QStringLiteral("Erreur interne du serveur"));
+        done(internalError);
     }
 }
 
-DevBackendServer::Reply DevBackendServer::_login(const QJsonObject &body)
+// Runs `work` on a password worker, then `then` with its result on this server's thread, and
+// hands the reply to `done`. An error on either side answers 500.
+template<typename Work, typename Then>
+void DevBackendServer::_onWorker(Work work, Then then, Done done)
+{
+    using Result = std::invoke_result_t<Work>;
+    auto *watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, then = std::move(then), done = std::move(done)] {
+        watcher->deleteLater();
+        try {
+            done(then(watcher->result()));
+        } catch (const std::exception &) {
+            done(internalError);
+        }
+    });
+    watcher->setFuture(QtConcurrent::run(&_passwordWorkers, std::move(work)));
+}
+
+void DevBackendServer::_login(const QJsonObject &body, Done done)
 {
     if (!body.value(QStringLiteral("username")).isString() || !body.value(QStringLiteral("password")).isString()) {
-        return error(400, malformedBody);
+        return done(error(400, malformedBody));
     }
-    const std::optional<DevAccount> account =
-        _accounts.verify(body.value(QStringLiteral("username")).toString(), body.value(QStringLiteral("password")).toString());
-    if (!account) {
-        return error(401, QStringLiteral("Nom d'utilisateur ou mot de passe incorrect"));
+    const QString username = body.value(QStringLiteral("username")).toString();
+    const QString password = body.value(QStringLiteral("password")).toString();
+    const std::optional<QByteArray> hash = _accounts.passwordHashOf(username);
+    if (!hash) {
+        return done(wrongCredentials);
     }
-    return {200, QJsonObject{{QStringLiteral("access_token"), _accounts.issueToken(account->id)},
-                             {QStringLiteral("token_type"), QStringLiteral("bearer")},
-                             {QStringLiteral("user"), userJson(*account)}}};
+    _onWorker([hash = *hash, password] { return DevAccountStore::passwordMatches(hash, password); },
+              [this, username](bool matches) -> Reply {
+                  const std::optional<DevAccount> account = matches ? _accounts.accountNamed(username) : std::nullopt;
+                  if (!account) {
+                      return wrongCredentials;
+                  }
+                  return {200, QJsonObject{{QStringLiteral("access_token"), _accounts.issueToken(account->id)},
+                                           {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                                           {QStringLiteral("user"), userJson(*account)}}};
+              },
+              std::move(done));
 }
 
-DevBackendServer::Reply DevBackendServer::_register(const HttpRequest &request, const QJsonObject &body)
+void DevBackendServer::_register(const HttpRequest &request, const QJsonObject &body, Done done)
 {
     const QJsonValue companyId = body.value(QStringLiteral("company_id"));
     const QJsonValue requestedRole = body.value(QStringLiteral("role"));
     if (!isFilledText(body, QStringLiteral("username")) || !isFilledText(body, QStringLiteral("password"))
         || !(companyId.isUndefined() || companyId.isNull() || companyId.isDouble())
         || !(requestedRole.isUndefined() || DevAccountStore::isKnownRole(requestedRole.toString()))) {
-        return error(400, malformedBody);
+        return done(error(400, malformedBody));
     }
-
-    QString role = QStringLiteral("admin"); // the very first account administers the others
-    if (_accounts.accountCount() > 0) {
-        const QByteArray authorization = request.headers.value("authorization");
-        std::optional<DevAccount> caller;
-        if (authorization.startsWith("Bearer ")) {
-            caller = _accounts.accountForToken(QString::fromUtf8(authorization.mid(7)));
-        }
-        if (!caller) {
-            return error(401, QStringLiteral("Authentification requise pour créer un compte"));
-        }
-        if (caller->role != QLatin1String("admin") && caller->role != QLatin1String("super_admin")) {
-            return error(403, QStringLiteral("Seul un administrateur peut créer un compte"));
-        }
-        role = requestedRole.isString() ? requestedRole.toString() : QStringLiteral("operator");
+    // Refused callers cost no hashing.
+    const RegistrationRole decision = _registrationRole(request, body);
+    if (const auto *refusal = std::get_if<Reply>(&decision)) {
+        return done(*refusal);
     }
+    _onWorker([password = body.value(QStringLiteral("password")).toString()] { return DevAccountStore::hashPassword(password); },
+              [this, request, body](const QByteArray &hash) { return _createAccount(request, body, hash); },
+              std::move(done));
+}
 
+DevBackendServer::RegistrationRole DevBackendServer::_registrationRole(const HttpRequest &request, const QJsonObject &body)
+{
+    if (_accounts.accountCount() == 0) {
+        return QStringLiteral("admin"); // the very first account administers the others
+    }
+    const QByteArray authorization = request.headers.value("authorization");
+    std::optional<DevAccount> caller;
+    if (authorization.startsWith("Bearer ")) {
+        caller = _accounts.accountForToken(QString::fromUtf8(authorization.mid(7)));
+    }
+    if (!caller) {
+        return error(401, QStringLiteral("Authentification requise pour créer un compte"));
+    }
+    if (caller->role != QLatin1String("admin") && caller->role != QLatin1String("super_admin")) {
+        return error(403, QStringLiteral("Seul un administrateur peut créer un compte"));
+    }
+    const QJsonValue requestedRole = body.value(QStringLiteral("role"));
+    return requestedRole.isString() ? requestedRole.toString() : QStringLiteral("operator");
+}
+
+// Decides the role again once the hash is ready: another registration may have created the
+// first account meanwhile.
+DevBackendServer::Reply DevBackendServer::_createAccount(const HttpRequest &request, const QJsonObject &body,
+                                                         const QByteArray &passwordHash)
+{
+    const RegistrationRole decision = _registrationRole(request, body);
+    if (const auto *refusal = std::get_if<Reply>(&decision)) {
+        return *refusal;
+    }
+    const QString role = std::get<QString>(decision);
+    const QJsonValue companyId = body.value(QStringLiteral("company_id"));
     DevAccount account{0, body.value(QStringLiteral("username")).toString(), role,
                        companyId.isDouble() ? std::optional<qint64>(companyId.toInteger()) : std::optional<qint64>(1)};
-    if (_accounts.createAccount(account.username, body.value(QStringLiteral("password")).toString(), role,
-                                account.companyId, &account.id) == DevAccountStore::CreateOutcome::NameTaken) {
+    if (_accounts.insertAccount(account.username, passwordHash, role, account.companyId, &account.id)
+        == DevAccountStore::CreateOutcome::NameTaken) {
         return error(409, QStringLiteral("Ce nom d'utilisateur existe déjà"));
     }
     return {201, userJson(account)};

@@ -7,13 +7,21 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QTcpServer>
+#include <QThreadPool>
 
+#include <chrono>
+#include <functional>
 #include <unordered_map>
+#include <variant>
 
 class QTcpSocket;
+class QTimer;
 
 // A small HTTP/1.1 server for POST /auth/login and POST /auth/register. One request per
-// connection; every answer is JSON, errors as {"message": ...} in French.
+// connection; every answer is JSON, errors as {"message": ...} in French. A connection on which
+// nothing happens for the idle time is closed. Password hashing runs on worker threads, so that
+// a burst of log-ins does not hold the other connections up; the database stays on the server's
+// own thread.
 class DevBackendServer : public QObject {
     Q_OBJECT
 public:
@@ -21,23 +29,46 @@ public:
         int status;
         QJsonObject body;
     };
+    using Done = std::function<void(const Reply &)>;
 
-    explicit DevBackendServer(DevAccountStore &accounts, QObject *parent = nullptr);
+    static constexpr std::chrono::milliseconds defaultIdleTimeout{30000};
+
+    explicit DevBackendServer(DevAccountStore &accounts, std::chrono::milliseconds idleTimeout = defaultIdleTimeout,
+                              QObject *parent = nullptr);
+    ~DevBackendServer() override;
 
     bool listen(const QHostAddress &address, quint16 port);
     quint16 port() const { return _server.serverPort(); }
     QString errorString() const { return _server.errorString(); }
+    std::chrono::milliseconds idleTimeout() const { return _idleTimeout; }
+    qsizetype openConnectionCount() const { return qsizetype(_connections.size()); }
 
-    Reply handle(const HttpRequest &request);
+    // Answers the request through `done`, called once on this server's thread, possibly after
+    // this call has returned.
+    void handle(const HttpRequest &request, Done done);
 
 private:
+    struct Connection {
+        HttpRequestParser parser;
+        QTimer *idle;
+    };
+    // The role a registration may create, or the refusal.
+    using RegistrationRole = std::variant<QString, Reply>;
+
     void _accept();
     void _read(QTcpSocket *socket);
+    void _answer(QTcpSocket *socket, const Reply &reply);
     void _send(QTcpSocket *socket, const Reply &reply);
-    Reply _login(const QJsonObject &body);
-    Reply _register(const HttpRequest &request, const QJsonObject &body);
+    void _login(const QJsonObject &body, Done done);
+    void _register(const HttpRequest &request, const QJsonObject &body, Done done);
+    RegistrationRole _registrationRole(const HttpRequest &request, const QJsonObject &body);
+    Reply _createAccount(const HttpRequest &request, const QJsonObject &body, const QByteArray &passwordHash);
+    template<typename Work, typename Then>
+    void _onWorker(Work work, Then then, Done done);
 
     DevAccountStore &_accounts;
+    std::chrono::milliseconds _idleTimeout;
     QTcpServer _server;
-    std::unordered_map<QTcpSocket *, HttpRequestParser> _parsers;
+    std::unordered_map<QTcpSocket *, Connection> _connections;
+    QThreadPool _passwordWorkers;
 };

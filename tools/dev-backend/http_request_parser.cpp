@@ -2,6 +2,26 @@
 
 #include <QList>
 
+#include <optional>
+
+namespace {
+
+// A Content-Length value: digits only (no sign, no list), small enough to hold.
+std::optional<qint64> decimalLength(const QByteArray &value)
+{
+    if (value.isEmpty() || value.size() > 18) {
+        return std::nullopt;
+    }
+    for (const char digit : value) {
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+    }
+    return value.toLongLong();
+}
+
+} // namespace
+
 HttpRequestParser::Status HttpRequestParser::feed(const QByteArray &bytes)
 {
     _buffer.append(bytes);
@@ -36,23 +56,29 @@ HttpRequestParser::Status HttpRequestParser::_parseHead(qsizetype headEnd)
     }
     _request.method = requestLine[0];
     _request.path = requestLine[1];
+    std::optional<qint64> length;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0) {
             return Status::Malformed;
         }
-        _request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "content-length") {
+            // Two lengths that disagree leave the end of the body open to interpretation.
+            const std::optional<qint64> parsed = decimalLength(value);
+            if (!parsed || (length && *length != *parsed)) {
+                return Status::Malformed;
+            }
+            length = parsed;
+        }
+        _request.headers.insert(name, value);
     }
     if (_request.headers.contains("transfer-encoding")) {
         return Status::Malformed; // chunked bodies are not needed by any client of this server
     }
-    bool valid = true;
-    const QByteArray length = _request.headers.value("content-length", "0");
-    _bodyLength = length.toLongLong(&valid);
-    if (!valid || _bodyLength < 0) {
-        return Status::Malformed;
-    }
+    _bodyLength = length.value_or(0);
     if (_bodyLength > maxBodyBytes) {
         return Status::TooLarge;
     }

@@ -27,7 +27,7 @@ int addUser(const DevBackendOptions &options)
 int serve(QCoreApplication &application, const DevBackendOptions &options)
 {
     DevAccountStore accounts(options.dataDir);
-    DevBackendServer server(accounts);
+    DevBackendServer server(accounts, options.idleTimeout);
     const QHostAddress address(options.host);
     if (address.isNull() || !server.listen(address, options.port)) {
         std::fprintf(stderr, "cannot listen on %s:%u: %s\n", options.host.toUtf8().constData(), options.port,

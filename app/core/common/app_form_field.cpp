@@ -4,14 +4,14 @@
 #include "core/common/app_theme.h"
 
 #include <QAction>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 
 AppFormField::AppFormField(const QString &label, QWidget *parent)
-    : QWidget(parent), _labelText(label), _label(new QLabel(label, this)), _edit(new QLineEdit(this)),
-      _error(new QLabel(this))
+    : QWidget(parent), _labelText(label), _label(new AppLabel(label, this)), _edit(new QLineEdit(this)),
+      _error(new AppLabel(this))
 {
     _label->setObjectName(QStringLiteral("fieldLabel"));
     _edit->setObjectName(QStringLiteral("fieldEdit"));

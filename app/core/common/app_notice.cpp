@@ -9,7 +9,7 @@ constexpr int bottomMargin = 24;
 constexpr int sideMargin = 24;
 } // namespace
 
-AppNotice::AppNotice(Kind kind, const QString &text, QWidget *window) : QLabel(text, window), _kind(kind)
+AppNotice::AppNotice(Kind kind, const QString &text, QWidget *window) : AppLabel(text, window), _kind(kind)
 {
     setObjectName(QStringLiteral("appNotice"));
     setProperty("kind", kind == Kind::Success ? QStringLiteral("success") : QStringLiteral("error"));

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QLabel>
+#include "core/common/app_label.h"
+
 #include <QPointer>
 #include <QTimer>
 
 // The short notice at the bottom of a window: green for a success, red for an error, gone after
 // four seconds. A new notice replaces the one showing in the same window. The notice belongs to
-// the window, so it outlives the screen that showed it.
-class AppNotice : public QLabel {
+// the window, so it outlives the screen that showed it. Its text is plain text, as for every
+// AppLabel: the messages it shows often come from outside.
+class AppNotice : public AppLabel {
     Q_OBJECT
 public:
     enum class Kind { Success, Error };

@@ -1,7 +1,7 @@
 #include "core/common/confirmation_dialog.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,10 +14,10 @@ ConfirmationDialog::ConfirmationDialog(const QString &title, const QString &text
     setWindowTitle(title);
     setModal(true);
 
-    auto *heading = new QLabel(title, this);
+    auto *heading = new AppLabel(title, this);
     heading->setObjectName(QStringLiteral("confirmationTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
-    auto *message = new QLabel(text, this);
+    auto *message = new AppLabel(text, this);
     message->setObjectName(QStringLiteral("confirmationText"));
     message->setWordWrap(true);
 

@@ -4,14 +4,14 @@
 #include "core/common/top_right_side_content.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QPainter>
 
 TopLeftSideContent::TopLeftSideContent(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopLeftSideContent"));
     setFixedHeight(TopRightSideContent::barHeight);
-    auto *name = new QLabel(QStringLiteral("Tarvelo"), this);
+    auto *name = new AppLabel(QStringLiteral("Tarvelo"), this);
     name->setObjectName(QStringLiteral("appName"));
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold; background: transparent;"));

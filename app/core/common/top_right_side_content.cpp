@@ -3,10 +3,10 @@
 #include "core/common/app_theme.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QPainter>
 
-TopRightSideContent::TopRightSideContent(QWidget *parent) : QWidget(parent), _title(new QLabel(this))
+TopRightSideContent::TopRightSideContent(QWidget *parent) : QWidget(parent), _title(new AppLabel(this))
 {
     setObjectName(QStringLiteral("TopRightSideContent"));
     setFixedHeight(barHeight);

@@ -6,7 +6,7 @@
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,8 +28,8 @@ QString roleIcon(UserRole role)
 } // namespace
 
 UserInfoSection::UserInfoSection(std::shared_ptr<AuthCubit> authCubit, QWidget *parent)
-    : QWidget(parent), _authCubit(std::move(authCubit)), _badge(new QLabel(this)), _name(new QLabel(this)),
-      _role(new QLabel(this))
+    : QWidget(parent), _authCubit(std::move(authCubit)), _badge(new AppLabel(this)), _name(new AppLabel(this)),
+      _role(new AppLabel(this))
 {
     setObjectName(QStringLiteral("UserInfoSection"));
     setAttribute(Qt::WA_StyledBackground);

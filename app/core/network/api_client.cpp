@@ -1,6 +1,7 @@
 #include "core/network/api_client.h"
 
 #include "core/network/api_error.h"
+#include "core/network/bounded_reply_body.h"
 #include "core/platform/secure_store.h"
 
 #include <QJsonArray>
@@ -28,12 +29,19 @@ std::optional<QJsonValue> decodeBody(const QByteArray &bytes)
     return document.array().first();
 }
 
+// A reply is deleted from the event loop, never inside the signal that resumed its reader.
+struct DeleteLater {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
 } // namespace
 
 ApiClient::ApiClient(std::shared_ptr<ISecureStore> tokenStore, QUrl baseUrl, QObject *parent)
     : QObject(parent), _tokenStore(std::move(tokenStore)), _baseUrl(std::move(baseUrl))
 {
-    _network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect is an answer like any other: following it would send the credentials, or take
+    // the token, of a host other than the back-end.
+    _network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QUrl ApiClient::resolve(const QString &path) const
@@ -56,15 +64,23 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonO
 {
     const QNetworkRequest request = co_await _prepareRequest(std::move(path));
     const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    std::unique_ptr<QNetworkReply> reply(_network.sendCustomRequest(request, method, payload));
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(_network.sendCustomRequest(request, method, payload));
+    BoundedReplyBody replyBody(reply.get(), maxResponseBytes);
     co_await qCoro(reply.get()).waitForFinished();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray bytes = replyBody.take(); // also reads what is left, which may pass the limit
+    if (replyBody.exceeded()) {
+        if (status.isValid()) {
+            co_await _onError(status.toInt());
+        }
+        throw ApiError(QStringLiteral("Response body over %1 bytes").arg(maxResponseBytes), std::nullopt, responseTooLargeMessage);
+    }
     if (!status.isValid()) {
         throw ApiError(reply->errorString(), std::nullopt);
     }
     const int statusCode = status.toInt();
-    const std::optional<QJsonValue> decoded = decodeBody(reply->readAll());
+    const std::optional<QJsonValue> decoded = decodeBody(bytes);
     if (statusCode >= 200 && statusCode <= 299) {
         if (!decoded) {
             throw ApiError(QStringLiteral("Response body is not JSON"), std::nullopt);
@@ -81,6 +97,7 @@ QCoro::Task<QNetworkRequest> ApiClient::_prepareRequest(QString path)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
     request.setTransferTimeout(int(_timeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     const std::optional<QString> token = co_await _tokenStore->read(accessTokenKey);
     if (token && !token->isEmpty()) {
         request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8());

@@ -23,6 +23,9 @@ class ApiClient : public QObject {
 public:
     static constexpr auto defaultTimeout = std::chrono::seconds(10);
     static inline const QString accessTokenKey = QStringLiteral("access_token");
+    // No answer of the back-end comes near this; reading stops past it.
+    static constexpr qint64 maxResponseBytes = 1024 * 1024;
+    static inline const QString responseTooLargeMessage = QStringLiteral("Reponse du serveur trop volumineuse");
 
     ApiClient(std::shared_ptr<ISecureStore> tokenStore, QUrl baseUrl, QObject *parent = nullptr);
 

@@ -6,7 +6,7 @@
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 #include <QJsonDocument>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
@@ -33,7 +33,7 @@ QFont monospacedBold(int pixelSize)
 
 QLabel *centredLabel(const QString &objectName, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new AppLabel(parent);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     return label;

@@ -12,10 +12,13 @@ namespace {
 const QString loginFailed = QStringLiteral("Erreur lors de la connexion");
 const QString registrationFailed = QStringLiteral("Erreur lors de l'inscription");
 
-// The member "message" of an error answer's body (its text form when it is not a text), or the
-// call's default message.
+// The message the client gave for the user; otherwise the member "message" of an error answer's
+// body (its text form when it is not a text), or the call's default message.
 QString messageOf(const ApiError &error, const QString &fallback)
 {
+    if (error.userMessage()) {
+        return *error.userMessage();
+    }
     if (!error.response() || !error.response()->body.isObject()) {
         return fallback;
     }

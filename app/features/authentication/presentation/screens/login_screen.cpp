@@ -5,7 +5,7 @@
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/widgets/auth_submit_button.h"
 
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -19,7 +19,7 @@ LoginScreen::LoginScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent)
     : AuthScreen(std::move(cubit), cardWidth, QStringLiteral("Se connecter"), parent)
 {
     setObjectName(QStringLiteral("LoginScreen"));
-    auto *subtitle = new QLabel(QStringLiteral("Système de gestion des pesées"), this);
+    auto *subtitle = new AppLabel(QStringLiteral("Système de gestion des pesées"), this);
     subtitle->setObjectName(QStringLiteral("subtitle"));
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));

@@ -9,7 +9,7 @@
 #include "features/authentication/presentation/widgets/auth_submit_button.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -40,13 +40,13 @@ SetupScreen::SetupScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent)
 
 void SetupScreen::_addTexts()
 {
-    auto *heading = new QLabel(QStringLiteral("Configuration initiale"), this);
+    auto *heading = new AppLabel(QStringLiteral("Configuration initiale"), this);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("color: #424242; font-size: 20px; font-weight: 600;"));
     contentLayout()->addWidget(heading);
 
-    auto *welcome = new QLabel(QStringLiteral("Bienvenue ! Veuillez créer votre compte administrateur pour commencer."), this);
+    auto *welcome = new AppLabel(QStringLiteral("Bienvenue ! Veuillez créer votre compte administrateur pour commencer."), this);
     welcome->setObjectName(QStringLiteral("welcome"));
     welcome->setAlignment(Qt::AlignCenter);
     welcome->setWordWrap(true);
@@ -64,9 +64,9 @@ void SetupScreen::_addNoticeBox()
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(AppGaps::medium);
-    auto *icon = new QLabel(box);
+    auto *icon = new AppLabel(box);
     icon->setPixmap(AppIcon::pixmap(QStringLiteral("info"), QColor(AppTheme::primaryColor), 20));
-    auto *text = new QLabel(QStringLiteral("Ce compte sera le compte administrateur principal. "
+    auto *text = new AppLabel(QStringLiteral("Ce compte sera le compte administrateur principal. "
                                            "Vous pourrez ensuite créer d'autres utilisateurs."),
                             box);
     text->setWordWrap(true);

@@ -6,7 +6,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
@@ -16,7 +16,7 @@ namespace {
 
 QLabel *logo(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new AppLabel(parent);
     label->setObjectName(QStringLiteral("authLogo"));
     label->setFixedSize(80, 80);
     label->setAlignment(Qt::AlignCenter);
@@ -73,7 +73,7 @@ QWidget *AuthCardFrame::_buildCard(int cardWidth)
     layout->setSpacing(AppGaps::medium);
     layout->addWidget(logo(card), 0, Qt::AlignHCenter);
 
-    auto *title = new QLabel(QStringLiteral("TARVELO"), card);
+    auto *title = new AppLabel(QStringLiteral("TARVELO"), card);
     title->setObjectName(QStringLiteral("authTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: %1; font-size: 32px; font-weight: bold; letter-spacing: 2px;")
@@ -84,7 +84,7 @@ QWidget *AuthCardFrame::_buildCard(int cardWidth)
     _content->setSpacing(AppGaps::large);
     layout->addLayout(_content);
 
-    auto *version = new QLabel(QStringLiteral("Version 0.1.0"), card);
+    auto *version = new AppLabel(QStringLiteral("Version 0.1.0"), card);
     version->setObjectName(QStringLiteral("authVersion"));
     version->setAlignment(Qt::AlignCenter);
     version->setStyleSheet(QStringLiteral("color: #B0B0B0; font-size: 11px;"));

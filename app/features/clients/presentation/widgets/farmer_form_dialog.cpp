@@ -8,7 +8,7 @@
 #include "core/constants/app_gaps.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -32,7 +32,7 @@ FarmerFormDialog::FarmerFormDialog(std::optional<FarmerEntity> farmer, SaveActio
     const QString title = editing ? QStringLiteral("Modifier le producteur") : QStringLiteral("Nouveau producteur");
     setWindowTitle(title);
 
-    auto *heading = new QLabel(title, this);
+    auto *heading = new AppLabel(title, this);
     heading->setObjectName(QStringLiteral("farmerDialogTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
 

@@ -14,7 +14,7 @@
 #include "features/farmers/presentation/cubits/update_farmer_cubit.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include "core/common/app_label.h"
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -40,7 +40,7 @@ QHBoxLayout *columnsLayout(QWidget *row, const QList<QWidget *> &cells)
 
 QLabel *cell(const QString &text, QWidget *parent, const QString &objectName = QString())
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new AppLabel(text, parent);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     return label;
@@ -114,7 +114,7 @@ FarmersList::~FarmersList()
 QWidget *FarmersList::_buildHeading()
 {
     auto *heading = new QWidget(this);
-    auto *title = new QLabel(QStringLiteral("Producteurs"), heading);
+    auto *title = new AppLabel(QStringLiteral("Producteurs"), heading);
     title->setObjectName(QStringLiteral("farmersTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
     auto *create = new AppPrimaryButton(QStringLiteral("Nouveau producteur"), QStringLiteral("add"),
@@ -176,7 +176,7 @@ QWidget *FarmersList::_buildError(const QString &message)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("farmersError"));
-    auto *text = new QLabel(QStringLiteral("Erreur: ") + message, box);
+    auto *text = new AppLabel(QStringLiteral("Erreur: ") + message, box);
     text->setObjectName(QStringLiteral("farmersErrorText"));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(red));
     text->setAlignment(Qt::AlignCenter);
@@ -200,7 +200,7 @@ QWidget *FarmersList::_buildRows(const QList<FarmerEntity> &farmers)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (farmers.isEmpty()) {
-        auto *empty = new QLabel(QStringLiteral("Aucun producteur enregistré"), rows);
+        auto *empty = new AppLabel(QStringLiteral("Aucun producteur enregistré"), rows);
         empty->setObjectName(QStringLiteral("farmersEmptyText"));
         empty->setAlignment(Qt::AlignCenter);
         layout->addWidget(empty);
