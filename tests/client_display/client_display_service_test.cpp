@@ -1,6 +1,9 @@
 #include "core/platform/process_second_window_facility.h"
 #include "features/client_display/data/client_display_service.h"
 
+#include "support/blocking_wait.h"
+#include "support/eventually.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -133,6 +136,55 @@ TEST_F(ClientDisplayServiceTest, closeWindowEndsTheSecondProcessAndForgetsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return facility->openWindowCount() == 0; }, generousMs));
     QCoro::waitFor(service->closeWindow());
 }
+
+enum class Call { Open, Close };
+
+struct RaceCase {
+    const char *name;
+    std::vector<Call> calls;
+    // What each open gives, in the order called.
+    std::vector<bool> opened;
+    bool openAfterwards;
+};
+
+class ClientDisplayServiceRaceTest : public ClientDisplayServiceTest, public ::testing::WithParamInterface<RaceCase> {};
+
+// Every call is made before the first window has had time to start.
+TEST_P(ClientDisplayServiceRaceTest, oneWindowIsCreatedAtATimeAndTheLastCallDecides)
+{
+    std::vector<QCoro::Task<bool>> opens;
+    std::vector<QCoro::Task<>> closes;
+    for (const Call call : GetParam().calls) {
+        if (call == Call::Open) {
+            opens.push_back(service->openWindow(QStringLiteral("Coop")));
+        } else {
+            closes.push_back(service->closeWindow());
+        }
+    }
+    std::vector<bool> opened;
+    for (QCoro::Task<bool> &open : opens) {
+        opened.push_back(blockingWait(std::move(open)));
+    }
+    for (QCoro::Task<> &close : closes) {
+        blockingWait(std::move(close));
+    }
+    EXPECT_EQ(opened, GetParam().opened);
+    EXPECT_EQ(service->isOpen(), GetParam().openAfterwards);
+    const int windows = GetParam().openAfterwards ? 1 : 0;
+    // A window left behind would stay connected.
+    ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), windows, generousMs);
+    if (GetParam().openAfterwards) {
+        QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 7 kg"))));
+        EXPECT_EQ(shown("weightText"), QStringLiteral("007.000"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, ClientDisplayServiceRaceTest, ::testing::Values(
+    RaceCase{"OpenOpen", {Call::Open, Call::Open}, {true, true}, true},
+    RaceCase{"OpenClose", {Call::Open, Call::Close}, {false}, false},
+    RaceCase{"OpenOpenClose", {Call::Open, Call::Open, Call::Close}, {false, false}, false},
+    RaceCase{"OpenCloseOpen", {Call::Open, Call::Close, Call::Open}, {false, true}, true}),
+    [](const ::testing::TestParamInfo<RaceCase> &info) { return std::string(info.param.name); });
 
 TEST(ClientDisplayServiceWithoutWindowsTest, failingToOpenReturnsFalse)
 {
