@@ -4,6 +4,7 @@
 #include "support/eventually.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,6 +49,26 @@ TEST(SecondWindowProcessTest, aWindowLingeringAfterItsConnectionEndsIsKilledLate
     // The grace is three seconds: the interface ran through most of it, then the process was killed.
     EXPECT_GE(ticksWhileItLingers, 20);
     ASSERT_EVENTUALLY(facility->findChildren<SecondWindowProcess *>().isEmpty(), 5000);
+}
+
+// Starts settle once per window, however close together the windows connect.
+TEST(SecondWindowProcessTest, windowsStartedTogetherAllOpen)
+{
+    auto facility = std::make_shared<ProcessSecondWindowFacility>(QStringLiteral(TARVELO_LAUNCHER));
+    const QString arguments = QStringLiteral(R"({"windowType":"clientDisplay"})");
+    std::vector<QCoro::Task<qint64>> starts;
+    for (int i = 0; i < 3; ++i) {
+        starts.push_back(facility->createWindow(arguments));
+    }
+    QSet<qint64> windowIds;
+    for (QCoro::Task<qint64> &start : starts) {
+        windowIds.insert(blockingWait(std::move(start)));
+    }
+    EXPECT_EQ(windowIds.size(), 3);
+    EXPECT_EQ(facility->openWindowCount(), 3);
+    for (const qint64 windowId : windowIds) {
+        EXPECT_TRUE(blockingWait(facility->windowTexts(windowId)).contains(QStringLiteral("weightText")));
+    }
 }
 
 } // namespace
