@@ -5,6 +5,7 @@
 #include "features/client_display/data/client_display_service.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
+#include "latency_bench_support.h"
 #include "paced_frame_sender.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@
 namespace {
 
 using Clock = PacedFrameSender::Clock;
+using LatencyBench::reportLatencies;
+using LatencyBench::runUntil;
 
 SerialPortSettingsEntity networkScale(int port)
 {
@@ -31,34 +34,9 @@ SerialPortSettingsEntity networkScale(int port)
     return settings;
 }
 
-void reportLatencies(benchmark::State &state, std::vector<double> microseconds)
-{
-    std::sort(microseconds.begin(), microseconds.end());
-    const auto at = [&](double quantile) { return microseconds[static_cast<size_t>(quantile * double(microseconds.size() - 1))]; };
-    state.counters["frames"] = double(microseconds.size());
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = microseconds.back();
-}
-
 double microsecondsSince(Clock::time_point sent)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
-}
-
-// Runs the event loop until `done` or the deadline.
-void runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(1);
-    loop.exec();
 }
 
 constexpr int latencyFrames = 10000;
