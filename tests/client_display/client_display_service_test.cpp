@@ -5,6 +5,7 @@
 #include "support/eventually.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -135,6 +136,31 @@ TEST_F(ClientDisplayServiceTest, closeWindowEndsTheSecondProcessAndForgetsIt)
     EXPECT_FALSE(service->isOpen());
     ASSERT_TRUE(QTest::qWaitFor([&] { return facility->openWindowCount() == 0; }, generousMs));
     QCoro::waitFor(service->closeWindow());
+}
+
+// What the display benchmark reads: the digits' paints, each noted once, after the noting began.
+TEST_F(ClientDisplayServiceTest, theWindowReportsTheDigitsItHasPaintedOnceAsked)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    const qint64 windowId = *service->windowId();
+    EXPECT_EQ(blockingWait(facility->windowPaints(windowId)), QStringLiteral("[]"));
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 12.5 kg"))));
+    QJsonArray digits;
+    const auto paintedDigits = [&] {
+        for (const QJsonValue &paint : QJsonDocument::fromJson(blockingWait(facility->windowPaints(windowId)).toUtf8()).array()) {
+            if (paint[QStringLiteral("name")] == QStringLiteral("weightText")) {
+                digits.append(paint);
+            }
+        }
+        return !digits.isEmpty();
+    };
+    ASSERT_EVENTUALLY(paintedDigits(), generousMs);
+    ASSERT_EQ(digits.size(), 1);
+    EXPECT_EQ(digits[0][QStringLiteral("text")], QStringLiteral("012.500"));
+    const qint64 paintedAt = digits[0][QStringLiteral("at")].toString().toLongLong();
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    EXPECT_GT(paintedAt, 0);
+    EXPECT_LE(paintedAt, now);
 }
 
 enum class Call { Open, Close };
