@@ -12,6 +12,7 @@
 #include "paced_frame_sender.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonArray>
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,27 @@ SerialPortSettingsEntity networkScaleOnScreen(int port)
 double microseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// The processor time used so far by this process's children (the second window), from /proc.
+double childrenCpuMicroseconds()
+{
+    QFile children(QStringLiteral("/proc/self/task/%1/children").arg(QCoreApplication::applicationPid()));
+    if (!children.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    double ticks = 0;
+    for (const QByteArray &pid : children.readAll().simplified().split(' ')) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+        if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray line = stat.readAll();
+        // The fields after the command name, which ends with the last ')': utime and stime are 14th and 15th.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        ticks += fields.value(11).toDouble() + fields.value(12).toDouble();
+    }
+    return ticks * 1e6 / double(sysconf(_SC_CLK_TCK));
 }
 
 // Frame i carries i kg; frame 0 shows the digits the window starts with, so it paints nothing
@@ -76,6 +100,7 @@ void BM_FrameToSecondWindowPaint(benchmark::State &state)
             }
         });
         QCoro::waitFor(cubit.startListening(networkScaleOnScreen(sender.port())));
+        const double secondWindowCpuBefore = childrenCpuMicroseconds();
         runUntil([&] { return readings >= frames; }, frames * 100 + 60000);
         // The last frame's paint.
         runUntil([] { return false; }, 500);
@@ -97,6 +122,7 @@ void BM_FrameToSecondWindowPaint(benchmark::State &state)
             painted.push_back(microseconds(at - sender.sentAt(frame)));
         }
         state.counters["readings"] = readings;
+        state.counters["second_window_cpu_us_per_frame"] = (childrenCpuMicroseconds() - secondWindowCpuBefore) / double(frames);
         reportLatencies(state, mainThread, "main_thread_");
         reportLatencies(state, painted, "second_window_painted_");
         QCoro::waitFor(service->stop());
