@@ -35,15 +35,6 @@ using LatencyBench::runUntil;
 
 int measuredFrames = 2000;
 
-SerialPortSettingsEntity networkScaleOnScreen(int port)
-{
-    SerialPortSettingsEntity settings;
-    settings.portName = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
-    settings.isActive = true;
-    settings.outputType = QStringLiteral("screen");
-    return settings;
-}
-
 double microseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
@@ -99,7 +90,7 @@ void BM_FrameToSecondWindowPaint(benchmark::State &state)
                 ++readings;
             }
         });
-        QCoro::waitFor(cubit.startListening(networkScaleOnScreen(sender.port())));
+        QCoro::waitFor(cubit.startListening(LatencyBench::networkScale(sender.port(), QStringLiteral("screen"))));
         const double secondWindowCpuBefore = childrenCpuMicroseconds();
         runUntil([&] { return readings >= frames; }, frames * 100 + 60000);
         // The last frame's paint.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/serial_port_settings/domain/entities/serial_port_settings_entity.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -12,6 +14,16 @@
 
 // Shared by the latency benchmarks.
 namespace LatencyBench {
+
+// The settings of an active network indicator on this machine with the given output type.
+inline SerialPortSettingsEntity networkScale(int port, const QString &outputType)
+{
+    SerialPortSettingsEntity settings;
+    settings.portName = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+    settings.isActive = true;
+    settings.outputType = outputType;
+    return settings;
+}
 
 // Runs the event loop until `done` or the deadline.
 inline void runUntil(const std::function<bool()> &done, int timeoutMs)

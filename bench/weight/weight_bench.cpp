@@ -25,15 +25,6 @@ using Clock = PacedFrameSender::Clock;
 using LatencyBench::reportLatencies;
 using LatencyBench::runUntil;
 
-SerialPortSettingsEntity networkScale(int port)
-{
-    SerialPortSettingsEntity settings;
-    settings.portName = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
-    settings.isActive = true;
-    settings.outputType = QStringLiteral("repeater");
-    return settings;
-}
-
 double microsecondsSince(Clock::time_point sent)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
@@ -85,7 +76,7 @@ void BM_FrameToWeightReceived(benchmark::State &state)
             wrongReadings += received->weight.weight != double(index);
             sender.allow(index + 1);
         });
-        QCoro::waitFor(cubit.startListening(networkScale(sender.port())));
+        QCoro::waitFor(cubit.startListening(LatencyBench::networkScale(sender.port(), QStringLiteral("repeater"))));
         runUntil([&] { return int(latencies.size()) == latencyFrames; }, 600000);
         sender.allow(latencyFrames + 1);
         state.counters["wrong_readings"] = wrongReadings;
@@ -126,7 +117,7 @@ void BM_HundredFramesPerSecondForAMinute(benchmark::State &state)
                 }
             }
         });
-        QCoro::waitFor(cubit.startListening(networkScale(sender.port())));
+        QCoro::waitFor(cubit.startListening(LatencyBench::networkScale(sender.port(), QStringLiteral("repeater"))));
         runUntil([&] { return readings >= frames; }, 120000);
         // A frame more than expected would show up here.
         runUntil([] { return false; }, 200);
