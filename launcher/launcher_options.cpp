@@ -11,6 +11,10 @@ LauncherOptions LauncherOptions::parse(const QStringList &commandLine)
         const QString &argument = commandLine.at(i);
         if (argument == QStringLiteral("--window-server")) {
             options.windowServer = commandLine.value(++i);
+            // Without its socket a second window would start as a main window.
+            if (options.windowServer.isEmpty()) {
+                options.error = QStringLiteral("Adresse de la fenetre principale manquante apres --window-server");
+            }
             continue;
         }
         QString value;

@@ -5,6 +5,7 @@
 #include "features/client_display/data/client_display_service.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
+#include "latency_bench_support.h"
 #include "paced_frame_sender.h"
 
 #include <QCoreApplication>
@@ -21,44 +22,12 @@
 namespace {
 
 using Clock = PacedFrameSender::Clock;
-
-SerialPortSettingsEntity networkScale(int port)
-{
-    SerialPortSettingsEntity settings;
-    settings.portName = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
-    settings.isActive = true;
-    settings.outputType = QStringLiteral("repeater");
-    return settings;
-}
-
-void reportLatencies(benchmark::State &state, std::vector<double> microseconds)
-{
-    std::sort(microseconds.begin(), microseconds.end());
-    const auto at = [&](double quantile) { return microseconds[static_cast<size_t>(quantile * double(microseconds.size() - 1))]; };
-    state.counters["frames"] = double(microseconds.size());
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = microseconds.back();
-}
+using LatencyBench::reportLatencies;
+using LatencyBench::runUntil;
 
 double microsecondsSince(Clock::time_point sent)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
-}
-
-// Runs the event loop until `done` or the deadline.
-void runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(1);
-    loop.exec();
 }
 
 constexpr int latencyFrames = 10000;
@@ -107,7 +76,7 @@ void BM_FrameToWeightReceived(benchmark::State &state)
             wrongReadings += received->weight.weight != double(index);
             sender.allow(index + 1);
         });
-        QCoro::waitFor(cubit.startListening(networkScale(sender.port())));
+        QCoro::waitFor(cubit.startListening(LatencyBench::networkScale(sender.port(), QStringLiteral("repeater"))));
         runUntil([&] { return int(latencies.size()) == latencyFrames; }, 600000);
         sender.allow(latencyFrames + 1);
         state.counters["wrong_readings"] = wrongReadings;
@@ -148,7 +117,7 @@ void BM_HundredFramesPerSecondForAMinute(benchmark::State &state)
                 }
             }
         });
-        QCoro::waitFor(cubit.startListening(networkScale(sender.port())));
+        QCoro::waitFor(cubit.startListening(LatencyBench::networkScale(sender.port(), QStringLiteral("repeater"))));
         runUntil([&] { return readings >= frames; }, 120000);
         // A frame more than expected would show up here.
         runUntil([] { return false; }, 200);

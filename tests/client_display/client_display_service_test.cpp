@@ -1,7 +1,11 @@
 #include "core/platform/process_second_window_facility.h"
 #include "features/client_display/data/client_display_service.h"
 
+#include "support/blocking_wait.h"
+#include "support/eventually.h"
+
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -133,6 +137,80 @@ TEST_F(ClientDisplayServiceTest, closeWindowEndsTheSecondProcessAndForgetsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return facility->openWindowCount() == 0; }, generousMs));
     QCoro::waitFor(service->closeWindow());
 }
+
+// What the display benchmark reads: the digits' paints, each noted once, after the noting began.
+TEST_F(ClientDisplayServiceTest, theWindowReportsTheDigitsItHasPaintedOnceAsked)
+{
+    ASSERT_TRUE(open(QStringLiteral("Coop")));
+    const qint64 windowId = *service->windowId();
+    EXPECT_EQ(blockingWait(facility->windowPaints(windowId)), QStringLiteral("[]"));
+    QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 12.5 kg"))));
+    QJsonArray digits;
+    const auto paintedDigits = [&] {
+        for (const QJsonValue &paint : QJsonDocument::fromJson(blockingWait(facility->windowPaints(windowId)).toUtf8()).array()) {
+            if (paint[QStringLiteral("name")] == QStringLiteral("weightText")) {
+                digits.append(paint);
+            }
+        }
+        return !digits.isEmpty();
+    };
+    ASSERT_EVENTUALLY(paintedDigits(), generousMs);
+    ASSERT_EQ(digits.size(), 1);
+    EXPECT_EQ(digits[0][QStringLiteral("text")], QStringLiteral("012.500"));
+    const qint64 paintedAt = digits[0][QStringLiteral("at")].toString().toLongLong();
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    EXPECT_GT(paintedAt, 0);
+    EXPECT_LE(paintedAt, now);
+}
+
+enum class Call { Open, Close };
+
+struct RaceCase {
+    const char *name;
+    std::vector<Call> calls;
+    // What each open gives, in the order called.
+    std::vector<bool> opened;
+    bool openAfterwards;
+};
+
+class ClientDisplayServiceRaceTest : public ClientDisplayServiceTest, public ::testing::WithParamInterface<RaceCase> {};
+
+// Every call is made before the first window has had time to start.
+TEST_P(ClientDisplayServiceRaceTest, oneWindowIsCreatedAtATimeAndTheLastCallDecides)
+{
+    std::vector<QCoro::Task<bool>> opens;
+    std::vector<QCoro::Task<>> closes;
+    for (const Call call : GetParam().calls) {
+        if (call == Call::Open) {
+            opens.push_back(service->openWindow(QStringLiteral("Coop")));
+        } else {
+            closes.push_back(service->closeWindow());
+        }
+    }
+    std::vector<bool> opened;
+    for (QCoro::Task<bool> &open : opens) {
+        opened.push_back(blockingWait(std::move(open)));
+    }
+    for (QCoro::Task<> &close : closes) {
+        blockingWait(std::move(close));
+    }
+    EXPECT_EQ(opened, GetParam().opened);
+    EXPECT_EQ(service->isOpen(), GetParam().openAfterwards);
+    const int windows = GetParam().openAfterwards ? 1 : 0;
+    // A window left behind would stay connected.
+    ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), windows, generousMs);
+    if (GetParam().openAfterwards) {
+        QCoro::waitFor(service->updateWeight(reading(QStringLiteral("ST 7 kg"))));
+        EXPECT_EQ(shown("weightText"), QStringLiteral("007.000"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, ClientDisplayServiceRaceTest, ::testing::Values(
+    RaceCase{"OpenOpen", {Call::Open, Call::Open}, {true, true}, true},
+    RaceCase{"OpenClose", {Call::Open, Call::Close}, {false}, false},
+    RaceCase{"OpenOpenClose", {Call::Open, Call::Open, Call::Close}, {false, false}, false},
+    RaceCase{"OpenCloseOpen", {Call::Open, Call::Close, Call::Open}, {false, true}, true}),
+    [](const ::testing::TestParamInfo<RaceCase> &info) { return std::string(info.param.name); });
 
 TEST(ClientDisplayServiceWithoutWindowsTest, failingToOpenReturnsFalse)
 {

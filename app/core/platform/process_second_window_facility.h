@@ -8,16 +8,14 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <memory>
-
-class QLocalServer;
 class QLocalSocket;
-class QTemporaryDir;
+class SecondWindowListener;
 class SecondWindowProcess;
 
 // Second windows as second processes of this program ("<program> --window-server <socket>
-// multi_window <id> <json>"), each reached over a local socket that only this user can open: the
-// socket lives in a private folder and the server restricts it to the user.
+// multi_window <id> <json>"), each reached over a local socket that only this user can open
+// (SecondWindowListener). A window whose connection has ended is forgotten at once; its process is
+// given a moment to go by itself, then killed, without waiting on this thread.
 class ProcessSecondWindowFacility : public QObject, public ISecondWindowFacility {
     Q_OBJECT
 public:
@@ -40,23 +38,21 @@ public:
     // The texts of the window's named labels that are shown, as a JSON object keyed by name; lets
     // diagnostics and tests see what a second window shows.
     QCoro::Task<QString> windowTexts(qint64 windowId);
+    // For measures: the window's named labels painted with a new text since the last call, as a
+    // JSON array of {"name", "text", "at"} ("at": steady clock, nanoseconds). The first call starts
+    // the noting and gives an empty array.
+    QCoro::Task<QString> windowPaints(qint64 windowId);
 
     // The windows whose process is still connected.
     int openWindowCount() const;
     QString serverName() const;
 
-Q_SIGNALS:
-    void windowStartSettled(qint64 windowId);
-
 private:
-    void ensureServer();
-    void onNewConnection();
-    void onHello(QLocalSocket *socket);
+    void onWindowIntroduced(QLocalSocket *socket, qint64 windowId);
     QCoro::Task<QString> request(qint64 windowId, QJsonObject operation);
 
     QString _program;
-    std::unique_ptr<QTemporaryDir> _socketFolder;
-    QLocalServer *_server = nullptr;
+    SecondWindowListener *_listener;
     qint64 _nextWindowId = 0;
     QMap<qint64, QPointer<SecondWindowProcess>> _windows;
 };

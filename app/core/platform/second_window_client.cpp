@@ -1,6 +1,7 @@
 #include "core/platform/second_window_client.h"
 
 #include "core/platform/second_window_channel.h"
+#include "core/platform/second_window_paint_log.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -82,6 +83,8 @@ QJsonObject SecondWindowClient::answer(const QJsonObject &operation)
         QMetaObject::invokeMethod(_window, &QWidget::close, Qt::QueuedConnection);
     } else if (op == QStringLiteral("texts")) {
         return {{QStringLiteral("reply"), visibleTexts()}};
+    } else if (op == QStringLiteral("paints")) {
+        return {{QStringLiteral("reply"), takePaints()}};
     } else if (op == QStringLiteral("show")) {
         _window->show();
         _window->raise();
@@ -101,4 +104,12 @@ QString SecondWindowClient::visibleTexts() const
         }
     }
     return QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
+}
+
+QString SecondWindowClient::takePaints()
+{
+    if (!_paintLog) {
+        _paintLog = new SecondWindowPaintLog(_window, this);
+    }
+    return QString::fromUtf8(QJsonDocument(_paintLog->take()).toJson(QJsonDocument::Compact));
 }

@@ -8,6 +8,7 @@
 
 class QLocalSocket;
 class QWidget;
+class SecondWindowPaintLog;
 
 // The facility as a second window sees it: the connection to the main window's process, which
 // carries the window operations and the calls for the registered handler. The process ends when
@@ -37,8 +38,11 @@ private:
     QJsonObject answer(const QJsonObject &operation);
     // The texts of the window's named labels that are shown, as a JSON object keyed by name.
     QString visibleTexts() const;
+    // The paints of the window's named labels since the last call; the first call starts noting them.
+    QString takePaints();
 
     QLocalSocket *_socket = nullptr;
     QPointer<QWidget> _window;
     MethodHandler _handler;
+    SecondWindowPaintLog *_paintLog = nullptr;
 };

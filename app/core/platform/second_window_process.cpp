@@ -15,18 +15,25 @@ void fail(QPromise<QString> &promise, const QString &reason)
 }
 } // namespace
 
-SecondWindowProcess::SecondWindowProcess(qint64 windowId, QObject *parent) : QObject(parent), _windowId(windowId) {}
+SecondWindowProcess::SecondWindowProcess(qint64 windowId, QObject *parent) : QObject(parent), _windowId(windowId)
+{
+    _started.start();
+}
 
+// Only when the facility itself goes (the main window is ending): a process still there is
+// killed, which takes no time to reap.
 SecondWindowProcess::~SecondWindowProcess()
 {
     end(QStringLiteral("second window facility is gone"));
-    if (_process && _process->state() != QProcess::NotRunning) {
-        // Without its connection the second process ends by itself; give it a moment, then insist.
-        if (!_process->waitForFinished(3000)) {
-            _process->kill();
-            _process->waitForFinished(3000);
-        }
+    if (isRunning()) {
+        _process->kill();
+        _process->waitForFinished(killReapMs);
     }
+}
+
+bool SecondWindowProcess::isRunning() const
+{
+    return _process && _process->state() != QProcess::NotRunning;
 }
 
 bool SecondWindowProcess::isConnected() const
@@ -34,14 +41,23 @@ bool SecondWindowProcess::isConnected() const
     return _socket && _socket->state() == QLocalSocket::ConnectedState;
 }
 
-void SecondWindowProcess::start(const QString &program, const QStringList &arguments)
+void SecondWindowProcess::start(const QString &program, const QStringList &arguments, int startTimeoutMs)
 {
+    QTimer::singleShot(startTimeoutMs, this, [this] {
+        if (!isConnected()) {
+            end(QStringLiteral("second window did not start"));
+        }
+    });
     _process = new QProcess(this);
     _process->setProcessChannelMode(QProcess::ForwardedChannels);
-    connect(_process, &QProcess::finished, this, [this] { end(QStringLiteral("second window process has ended")); });
+    connect(_process, &QProcess::finished, this, [this] {
+        end(QStringLiteral("second window process has ended"));
+        Q_EMIT released();
+    });
     connect(_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             end(QStringLiteral("second window process could not start: ") + _process->errorString());
+            Q_EMIT released();
         }
     });
     _process->start(program, arguments);
@@ -54,7 +70,7 @@ void SecondWindowProcess::attach(QLocalSocket *socket)
     connect(socket, &QLocalSocket::readyRead, this, &SecondWindowProcess::onMessages);
     connect(socket, &QLocalSocket::disconnected, this, [this] { end(QStringLiteral("second window is closed")); });
     Q_EMIT connected();
-    Q_EMIT startSettled();
+    settleStart();
     onMessages();
 }
 
@@ -111,6 +127,14 @@ void SecondWindowProcess::settle(qint64 sequence, const QJsonObject &reply)
     promise->finish();
 }
 
+void SecondWindowProcess::settleStart()
+{
+    if (!_started.future().isFinished()) {
+        _started.finish();
+    }
+}
+
+// Without its connection the second process ends by itself; it is given a moment, then killed.
 void SecondWindowProcess::end(const QString &reason)
 {
     if (!_ended) {
@@ -118,8 +142,13 @@ void SecondWindowProcess::end(const QString &reason)
         if (_socket) {
             _socket->abort();
         }
+        if (isRunning()) {
+            QTimer::singleShot(exitGraceMs, _process, &QProcess::kill);
+        } else if (!_process) {
+            QMetaObject::invokeMethod(this, &SecondWindowProcess::released, Qt::QueuedConnection);
+        }
         Q_EMIT ended();
-        Q_EMIT startSettled();
+        settleStart();
     }
     auto pending = std::exchange(_pending, {});
     for (auto &[sequence, promise] : pending) {

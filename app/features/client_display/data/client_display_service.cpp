@@ -2,6 +2,7 @@
 
 #include "core/platform/second_window_facility.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,18 +52,50 @@ ClientDisplayService::ClientDisplayService(std::shared_ptr<ISecondWindowFacility
 {
 }
 
+// One creation at a time: a call made while another open is under way waits for it, then brings
+// its window forward (or opens one if it failed). A close made meanwhile overtakes every open
+// called before it: such an open closes its window once it exists and gives false.
 QCoro::Task<bool> ClientDisplayService::openWindow(std::optional<QString> companyName)
+{
+    QPointer<ClientDisplayService> self(this);
+    const quint64 call = ++_lastCall;
+    while (_pendingOpen) {
+        const QFuture<void> settled = *_pendingOpen;
+        co_await settled;
+        if (!self) {
+            co_return false;
+        }
+    }
+    if (_closedSince(call)) {
+        co_return false;
+    }
+    const auto settled = std::make_shared<QPromise<void>>();
+    settled->start();
+    _pendingOpen = settled->future();
+    const QString name = companyName.value_or(QString());
+    const bool opened = co_await _open(call, name);
+    if (self) {
+        _pendingOpen.reset();
+    }
+    settled->finish();
+    co_return opened;
+}
+
+QCoro::Task<bool> ClientDisplayService::_open(quint64 call, QString companyName)
 {
     QPointer<ClientDisplayService> self(this);
     if (_isOpen && _windowId) {
         const bool shown = co_await _showHeldWindow();
-        if (!self || shown) {
-            co_return shown;
+        if (!self) {
+            co_return false;
+        }
+        if (shown) {
+            co_return co_await _keepUnlessClosedSince(call);
         }
     }
     std::exception_ptr error;
     try {
-        co_await _createWindow(companyName.value_or(QString()));
+        co_await _createWindow(call, companyName);
     } catch (...) {
         error = std::current_exception();
     }
@@ -72,10 +105,24 @@ QCoro::Task<bool> ClientDisplayService::openWindow(std::optional<QString> compan
     if (error) {
         writeDebugLine(QStringLiteral("Error opening client display window: "), error);
         // A window half set up is not left behind: the next openWindow starts afresh.
-        co_await closeWindow();
+        co_await _closeHeldWindow();
         co_return false;
     }
-    co_return true;
+    co_return co_await _keepUnlessClosedSince(call);
+}
+
+QCoro::Task<bool> ClientDisplayService::_keepUnlessClosedSince(quint64 call)
+{
+    if (!_closedSince(call)) {
+        co_return true;
+    }
+    co_await _closeHeldWindow();
+    co_return false;
+}
+
+bool ClientDisplayService::_closedSince(quint64 call) const
+{
+    return _lastClose > call;
 }
 
 QCoro::Task<bool> ClientDisplayService::_showHeldWindow()
@@ -96,27 +143,55 @@ QCoro::Task<bool> ClientDisplayService::_showHeldWindow()
     co_return false;
 }
 
-QCoro::Task<> ClientDisplayService::_createWindow(QString companyName)
+// Stops between steps once a close has come, leaving what it holds for the caller to close.
+QCoro::Task<> ClientDisplayService::_createWindow(quint64 call, QString companyName)
 {
     if (!_facility) {
         throw SecondWindowException("no second window facility");
     }
     const std::shared_ptr<ISecondWindowFacility> facility = _facility;
     QPointer<ClientDisplayService> self(this);
-    const qint64 windowId = co_await facility->createWindow(startArguments(companyName));
+    const QString arguments = startArguments(companyName);
+    const qint64 windowId = co_await facility->createWindow(arguments);
     if (!self) {
         co_return;
     }
     _windowId = windowId;
+    const auto stopped = [&] { return !self || _closedSince(call); };
+    if (stopped()) {
+        co_return;
+    }
     co_await facility->setWindowTitle(windowId, windowTitle);
+    if (stopped()) {
+        co_return;
+    }
     co_await facility->setWindowFrame(windowId, QRect(100, 100, 800, 600));
+    if (stopped()) {
+        co_return;
+    }
     co_await facility->showWindow(windowId);
     if (self && _windowId == windowId) {
         _isOpen = true;
     }
 }
 
+// A close during an open waits for it: that open closes its window, and no window is left.
 QCoro::Task<> ClientDisplayService::closeWindow()
+{
+    QPointer<ClientDisplayService> self(this);
+    _lastClose = ++_lastCall;
+    if (_pendingOpen) {
+        const QFuture<void> settled = *_pendingOpen;
+        co_await settled;
+        // An open called after this close may be under way by now: it stands.
+        if (!self || _pendingOpen) {
+            co_return;
+        }
+    }
+    co_await _closeHeldWindow();
+}
+
+QCoro::Task<> ClientDisplayService::_closeHeldWindow()
 {
     if (!_windowId || !_facility) {
         _forget();

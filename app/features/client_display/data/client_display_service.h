@@ -3,6 +3,7 @@
 #include "features/weight/domain/weight_data.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
@@ -21,8 +22,9 @@ public:
     explicit ClientDisplayService(std::shared_ptr<ISecondWindowFacility> facility, QObject *parent = nullptr);
 
     // True when the window is open afterwards. A window held as open is only brought forward; if
-    // its process has gone, a new window is opened.
+    // its process has gone, a new window is opened. One window is created at a time.
     QCoro::Task<bool> openWindow(std::optional<QString> companyName);
+    // Closes the window, also one still being opened (once it exists).
     QCoro::Task<> closeWindow();
     QCoro::Task<> updateWeight(WeightData reading);
     QCoro::Task<> updateConnectionStatus();
@@ -37,11 +39,21 @@ public:
     static QString startArguments(const QString &companyName);
 
 private:
+    QCoro::Task<bool> _open(quint64 call, QString companyName);
     QCoro::Task<bool> _showHeldWindow();
-    QCoro::Task<> _createWindow(QString companyName);
+    QCoro::Task<> _createWindow(quint64 call, QString companyName);
+    QCoro::Task<bool> _keepUnlessClosedSince(quint64 call);
+    QCoro::Task<> _closeHeldWindow();
+    // Whether closeWindow was called after the open or close numbered `call`.
+    bool _closedSince(quint64 call) const;
     void _forget();
 
     std::shared_ptr<ISecondWindowFacility> _facility;
     std::optional<qint64> _windowId;
     bool _isOpen = false;
+    // Opens and closes are numbered in the order they are called.
+    quint64 _lastCall = 0;
+    quint64 _lastClose = 0;
+    // Set while an open runs; finished when it ends.
+    std::optional<QFuture<void>> _pendingOpen;
 };

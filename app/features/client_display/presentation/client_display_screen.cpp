@@ -2,9 +2,9 @@
 
 #include "core/platform/platform_services.h"
 #include "core/platform/second_window_facility.h"
+#include "features/client_display/presentation/digits_glow_effect.h"
 
 #include <QFontDatabase>
-#include <QGraphicsDropShadowEffect>
 #include <QJsonDocument>
 #include "core/common/app_label.h"
 #include <QLinearGradient>
@@ -67,11 +67,7 @@ void ClientDisplayScreen::buildLayout(const QString &companyName)
 
     _badge = centredLabel(QStringLiteral("connectionBadge"), this);
     _weightLabel = centredLabel(QStringLiteral("weightText"), this);
-    auto *glow = new QGraphicsDropShadowEffect(_weightLabel);
-    glow->setColor(QColor(255, 30, 30, 200));
-    glow->setOffset(0, 0);
-    glow->setBlurRadius(48);
-    _weightLabel->setGraphicsEffect(glow);
+    _weightLabel->setGraphicsEffect(new DigitsGlowEffect(QColor(255, 30, 30, 200), 48, _weightLabel));
     _weightLabel->setStyleSheet(QStringLiteral("color: %1;").arg(digitsColour));
     _unitLabel = centredLabel(QStringLiteral("unitText"), this);
     _unitLabel->setStyleSheet(QStringLiteral("color: #9e9e9e;"));

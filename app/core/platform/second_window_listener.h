@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+class QTemporaryDir;
+
+// The main window's local socket that second windows connect to, in a private folder (mode 0700)
+// of the user's runtime folder and restricted to the user. A new connection must name its window
+// in its first line within helloTimeoutMs, in no more than the channel's line limit; only a few
+// connections may wait for their first line at once. Whatever else connects is closed.
+class SecondWindowListener : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int helloTimeoutMs = 5000;
+    static constexpr int maxConnectionsAwaitingHello = 8;
+
+    explicit SecondWindowListener(QObject *parent = nullptr);
+    ~SecondWindowListener() override;
+
+    // Listens, again if the listener has stopped since (Qt closes it, and removes its socket file,
+    // when accepting fails, for instance at the limit of open files). Raises SecondWindowException
+    // when it cannot listen.
+    void ensureListening();
+    // The socket's path while listening, else empty.
+    QString serverName() const;
+
+Q_SIGNALS:
+    // A connection named its window. The receiver takes the socket (and deletes it in time) or
+    // closes it; the socket's unread lines are still waiting on it.
+    void windowIntroduced(QLocalSocket *socket, qint64 windowId);
+
+private:
+    void createFolder();
+    void onNewConnection();
+    void onFirstLine(QLocalSocket *socket);
+    void drop(QLocalSocket *socket);
+
+    std::unique_ptr<QTemporaryDir> _folder;
+    QLocalServer *_server = nullptr;
+    QSet<QLocalSocket *> _awaitingHello;
+};
