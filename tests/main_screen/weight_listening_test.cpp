@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
+#include "core/platform/platform_services.h"
 #include "core/platform/process_second_window_facility.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/client_display/data/client_display_service.h"
@@ -27,6 +28,9 @@ public:
     QCoro::Task<qint64> createWindow(QString arguments) override
     {
         ++createdWindows;
+        if (!sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+            ++askedOutsideASession;
+        }
         return _real->createWindow(std::move(arguments));
     }
     QCoro::Task<> setWindowTitle(qint64 windowId, QString title) override { return _real->setWindowTitle(windowId, std::move(title)); }
@@ -40,6 +44,8 @@ public:
     void setMethodHandler(MethodHandler handler) override { _real->setMethodHandler(std::move(handler)); }
 
     int createdWindows = 0;
+    // Windows asked for while nobody was logged in.
+    int askedOutsideASession = 0;
 
 private:
     std::shared_ptr<ISecondWindowFacility> _real;
@@ -103,6 +109,12 @@ protected:
         storeSettings(port, true, QStringLiteral("screen"));
     }
 
+    // A log-in whatever the session becomes meanwhile.
+    void logInThrough(const QString &username)
+    {
+        QCoro::waitFor(sl.get<AuthCubit>()->login(username, QStringLiteral("secret")));
+    }
+
     std::shared_ptr<WeightCubit> liveWeight() const { return sl.get<WeightCubit>(); }
 
     std::shared_ptr<WeightStreamService> reader() const { return sl.get<WeightStreamService>(); }
@@ -149,8 +161,16 @@ TEST_F(WeightListeningTest, ALogOutWhileTheSettingsAreReadStartsNothing)
     storeScreenModeScale();
     openMainScreen();
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
-    logIn(QStringLiteral("admin"));
-    QCoro::waitFor(sl.get<AuthCubit>()->logout());
+    // Logged out the moment the session begins, after the main screen has asked for the settings
+    // and before their answer can come back.
+    QObject hookScope;
+    QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hookScope, [] {
+        if (sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+            sl.get<AuthCubit>()->logout();
+        }
+    });
+    logInThrough(QStringLiteral("admin"));
+    EXPECT_TRUE(sl.get<AuthCubit>()->is<AuthUnauthenticated>());
     letTheLogInReadTheSettings();
     EXPECT_TRUE(liveWeight()->is<WeightInitial>());
     letTheLogInReadTheCompany();
@@ -165,13 +185,14 @@ TEST_F(WeightListeningTest, ALogOutWhileTheLiveWeightStartsOpensNoWindow)
     openMainScreen();
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
     bool loggedOut = false;
-    QObject::connect(liveWeight().get(), &CubitBase::stateChanged, screen.get(), [&] {
+    QObject hookScope;
+    QObject::connect(liveWeight().get(), &CubitBase::stateChanged, &hookScope, [&] {
         if (!loggedOut && liveWeight()->is<WeightConnecting>()) {
             loggedOut = true;
             sl.get<AuthCubit>()->logout();
         }
     });
-    logIn(QStringLiteral("admin"));
+    logInThrough(QStringLiteral("admin"));
     ASSERT_EVENTUALLY(loggedOut, timeout);
     EXPECT_EQ(screen->view(), MainScreen::View::login);
     // Readings reach the live weight only once its start has returned to the start-up, which
@@ -187,13 +208,24 @@ TEST_F(WeightListeningTest, AQuickLogOutAndLogInRunsOneStartUp)
     storeScreenModeScale();
     openMainScreen();
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
-    logIn(QStringLiteral("admin"));
-    QCoro::waitFor(sl.get<AuthCubit>()->logout());
+    // The first session ends as it begins, its settings read still pending; the next log-in
+    // follows at once.
+    bool loggedOut = false;
+    QObject hookScope;
+    QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hookScope, [&] {
+        if (!loggedOut && sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+            loggedOut = true;
+            sl.get<AuthCubit>()->logout();
+        }
+    });
+    logInThrough(QStringLiteral("admin"));
+    ASSERT_TRUE(loggedOut);
     logIn(QStringLiteral("admin"));
     ASSERT_EVENTUALLY(clientDisplay()->isOpen(), timeout);
     letTheLogInReadTheSettings();
     letTheLogInReadTheCompany();
     EXPECT_EQ(counting->createdWindows, 1);
+    EXPECT_EQ(counting->askedOutsideASession, 0);
 }
 
 TEST_F(WeightListeningTest, ScreenModeOpensTheClientDisplayWithTheCompanyName)
