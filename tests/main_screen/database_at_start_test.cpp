@@ -2,6 +2,7 @@
 // gate with its reason and its path, "Reessayer" and "Quitter", and on the program's error
 // output; the file keeps every byte and its mode.
 #include "app_main.h"
+#include "database_lock_holder.h"
 #include "core/common/main_screen.h"
 #include "core/dependencies/service_locator.h"
 #include "core/platform/documents_directory.h"
@@ -115,39 +116,6 @@ public:
 
 private:
     QString _path;
-};
-
-// Another program holding a write lock on the file: the sqlite3 shell inside BEGIN EXCLUSIVE.
-class LockHolder {
-public:
-    ~LockHolder() { release(); }
-
-    bool lock(const QString &file)
-    {
-        _shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")), {file});
-        if (!_shell.waitForStarted(timeout)) {
-            return false;
-        }
-        _shell.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
-        QByteArray output;
-        while (!output.contains("locked") && _shell.waitForReadyRead(timeout)) {
-            output += _shell.readAllStandardOutput();
-        }
-        return output.contains("locked");
-    }
-
-    void release()
-    {
-        if (_shell.state() == QProcess::NotRunning) {
-            return;
-        }
-        _shell.write("COMMIT;\n.quit\n");
-        _shell.closeWriteChannel();
-        _shell.waitForFinished(timeout);
-    }
-
-private:
-    QProcess _shell;
 };
 
 // One way for the database file to be unusable. `prepare` builds it under the folder given and
@@ -292,7 +260,7 @@ TEST_F(DatabaseAtStart, AnUnusableFileIsToldWithItsReasonAndLeftAsItWas)
         const QByteArray bytesBefore = checksum(watched);
         const int modeBefore = modeOf(watched);
         ASSERT_FALSE(bytesBefore.isEmpty());
-        LockHolder lock;
+        DatabaseLockHolder lock;
         if (startCase.locked) {
             ASSERT_TRUE(lock.lock(watched));
         }
@@ -327,7 +295,7 @@ TEST_F(DatabaseAtStart, TheProgramTellsWhyOnItsErrorOutputAndLeavesTheFileAsItWa
         const QDir documents(documentsIn(QDir(home.path())));
         const QString watched = startCase.prepare(documents);
         const QByteArray bytesBefore = checksum(watched);
-        LockHolder lock;
+        DatabaseLockHolder lock;
         if (startCase.locked) {
             ASSERT_TRUE(lock.lock(watched));
         }
@@ -405,7 +373,7 @@ TEST_F(DatabaseAtStart, ALockReleasedWithinFiveSecondsIsWaitedFor)
     const QString file = documents.filePath(databaseName);
     // A file from before the first start-up: the tables are created once the lock is gone.
     ASSERT_TRUE(writeDatabaseFile(file, "CREATE TABLE other_things (label TEXT);"));
-    LockHolder lock;
+    DatabaseLockHolder lock;
     ASSERT_TRUE(lock.lock(file));
     QTimer::singleShot(1000, [&lock] { lock.release(); });
 

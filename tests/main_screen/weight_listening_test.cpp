@@ -1,5 +1,7 @@
 #include "main_screen_fixture.h"
 
+#include "database_lock_holder.h"
+
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "core/platform/platform_services.h"
@@ -16,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -109,6 +112,29 @@ protected:
         storeSettings(port, true, QStringLiteral("screen"));
     }
 
+    // Another program takes a write lock on the database the moment the first session begins,
+    // before the main screen asks for the settings: the settings read waits for it.
+    void holdTheDatabaseWhenTheSessionBegins()
+    {
+        QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hooks, [this] {
+            if (!databaseHeld && sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+                databaseHeld = true;
+                ASSERT_TRUE(databaseLock.lock(documents->filePath(QStringLiteral("tarvelo.db"))));
+            }
+        });
+    }
+
+    // The first session ends as soon as the main screen has begun its start-up.
+    void logOutWhenTheSessionBegins()
+    {
+        QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hooks, [this] {
+            if (!loggedOut && sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+                loggedOut = true;
+                sl.get<AuthCubit>()->logout();
+            }
+        });
+    }
+
     // A log-in whatever the session becomes meanwhile.
     void logInThrough(const QString &username)
     {
@@ -128,6 +154,10 @@ protected:
 
     ScaleSimProcess scale;
     std::shared_ptr<CountingWindowFacility> counting;
+    DatabaseLockHolder databaseLock;
+    bool databaseHeld = false;
+    bool loggedOut = false;
+    QObject hooks;
 };
 
 } // namespace
@@ -159,18 +189,14 @@ TEST_F(WeightListeningTest, NoSettingsOrInactiveSettingsStartNothing)
 TEST_F(WeightListeningTest, ALogOutWhileTheSettingsAreReadStartsNothing)
 {
     storeScreenModeScale();
+    holdTheDatabaseWhenTheSessionBegins();
     openMainScreen();
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
-    // Logged out the moment the session begins, after the main screen has asked for the settings
-    // and before their answer can come back.
-    QObject hookScope;
-    QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hookScope, [] {
-        if (sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
-            sl.get<AuthCubit>()->logout();
-        }
-    });
+    logOutWhenTheSessionBegins();
     logInThrough(QStringLiteral("admin"));
     EXPECT_TRUE(sl.get<AuthCubit>()->is<AuthUnauthenticated>());
+
+    databaseLock.release();
     letTheLogInReadTheSettings();
     EXPECT_TRUE(liveWeight()->is<WeightInitial>());
     letTheLogInReadTheCompany();
@@ -184,9 +210,7 @@ TEST_F(WeightListeningTest, ALogOutWhileTheLiveWeightStartsOpensNoWindow)
     storeScreenModeScale();
     openMainScreen();
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
-    bool loggedOut = false;
-    QObject hookScope;
-    QObject::connect(liveWeight().get(), &CubitBase::stateChanged, &hookScope, [&] {
+    QObject::connect(liveWeight().get(), &CubitBase::stateChanged, &hooks, [this] {
         if (!loggedOut && liveWeight()->is<WeightConnecting>()) {
             loggedOut = true;
             sl.get<AuthCubit>()->logout();
@@ -206,20 +230,13 @@ TEST_F(WeightListeningTest, ALogOutWhileTheLiveWeightStartsOpensNoWindow)
 TEST_F(WeightListeningTest, AQuickLogOutAndLogInRunsOneStartUp)
 {
     storeScreenModeScale();
+    holdTheDatabaseWhenTheSessionBegins();
     openMainScreen();
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
-    // The first session ends as it begins, its settings read still pending; the next log-in
-    // follows at once.
-    bool loggedOut = false;
-    QObject hookScope;
-    QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hookScope, [&] {
-        if (!loggedOut && sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
-            loggedOut = true;
-            sl.get<AuthCubit>()->logout();
-        }
-    });
+    logOutWhenTheSessionBegins();
     logInThrough(QStringLiteral("admin"));
-    ASSERT_TRUE(loggedOut);
+    // The next log-in comes while the first start-up still waits for its settings.
+    QTimer::singleShot(200, [this] { databaseLock.release(); });
     logIn(QStringLiteral("admin"));
     ASSERT_EVENTUALLY(clientDisplay()->isOpen(), timeout);
     letTheLogInReadTheSettings();
