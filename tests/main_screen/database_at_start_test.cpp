@@ -238,11 +238,13 @@ protected:
 
     QString shown(const QString &objectName) const
     {
-        auto *label = screen ? screen->findChild<QLabel *>(objectName) : nullptr;
-        return label && label->isVisibleTo(screen) ? label->text() : QString();
+        // The screen shown now: one it replaced may still wait for its deletion.
+        QWidget *content = screen ? screen->content() : nullptr;
+        auto *label = content ? content->findChild<QLabel *>(objectName) : nullptr;
+        return label ? label->text() : QString();
     }
 
-    QPushButton *button(const QString &objectName) const { return screen->findChild<QPushButton *>(objectName); }
+    QPushButton *button(const QString &objectName) const { return screen->content()->findChild<QPushButton *>(objectName); }
 
     std::unique_ptr<QWidget> window;
     MainScreen *screen = nullptr;
