@@ -135,6 +135,18 @@ protected:
         });
     }
 
+    // Screen-mode settings; a log-in whose session ends as it begins, its settings read held by
+    // another program's lock until the test releases it.
+    void logInAndOutWhileTheSettingsReadWaits()
+    {
+        storeScreenModeScale();
+        holdTheDatabaseWhenTheSessionBegins();
+        openMainScreen();
+        ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+        logOutWhenTheSessionBegins();
+        logInThrough(QStringLiteral("admin"));
+    }
+
     // A log-in whatever the session becomes meanwhile.
     void logInThrough(const QString &username)
     {
@@ -188,12 +200,7 @@ TEST_F(WeightListeningTest, NoSettingsOrInactiveSettingsStartNothing)
 // what is left of it, and a quick log-out and log-in runs only the new session's start-up.
 TEST_F(WeightListeningTest, ALogOutWhileTheSettingsAreReadStartsNothing)
 {
-    storeScreenModeScale();
-    holdTheDatabaseWhenTheSessionBegins();
-    openMainScreen();
-    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
-    logOutWhenTheSessionBegins();
-    logInThrough(QStringLiteral("admin"));
+    ASSERT_NO_FATAL_FAILURE(logInAndOutWhileTheSettingsReadWaits());
     EXPECT_TRUE(sl.get<AuthCubit>()->is<AuthUnauthenticated>());
 
     databaseLock.release();
@@ -229,12 +236,7 @@ TEST_F(WeightListeningTest, ALogOutWhileTheLiveWeightStartsOpensNoWindow)
 
 TEST_F(WeightListeningTest, AQuickLogOutAndLogInRunsOneStartUp)
 {
-    storeScreenModeScale();
-    holdTheDatabaseWhenTheSessionBegins();
-    openMainScreen();
-    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
-    logOutWhenTheSessionBegins();
-    logInThrough(QStringLiteral("admin"));
+    ASSERT_NO_FATAL_FAILURE(logInAndOutWhileTheSettingsReadWaits());
     // The next log-in comes while the first start-up still waits for its settings.
     QTimer::singleShot(200, [this] { databaseLock.release(); });
     logIn(QStringLiteral("admin"));
