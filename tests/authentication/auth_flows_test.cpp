@@ -247,8 +247,10 @@ TEST_F(AuthFlows, EqualStatesArePublishedAgain)
 {
     recordStates();
     blockingWait(cubit->checkAuthStatus());
-    blockingWait(cubit->checkAuthStatus());
-    EXPECT_EQ(states.size(), 4);
+    blockingWait(cubit->logout());
+    blockingWait(cubit->logout());
+    // The set-up state, then the same logged-out state twice in a row.
+    EXPECT_EQ(states, (QList<AuthState>{AuthLoading{}, AuthNeedsSetup{}, AuthUnauthenticated{}, AuthUnauthenticated{}}));
 }
 
 TEST_F(AuthFlows, NothingIsPublishedAfterTheHolderIsClosed)

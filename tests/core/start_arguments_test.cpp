@@ -1,8 +1,14 @@
 #include "app_main.h"
+#include "core/common/main_screen.h"
 #include "core/dependencies/service_locator.h"
 #include "core/dependencies/start_arguments.h"
 #include "core/platform/platform_services.h"
+#include "features/authentication/presentation/cubit/auth_cubit.h"
+#include "core/common/app_menu_state/app_menu_cubit.h"
+#include "features/weight/presentation/cubit/weight_cubit.h"
+#include "support/eventually.h"
 #include "support/memory_secure_store.h"
+#include "support/temporary_documents_directory.h"
 
 #include <QWidget>
 
@@ -59,5 +65,28 @@ TEST(AppMain, MalformedSecondWindowArgumentStartsTheMainApplication)
         {QStringLiteral("multi_window"), QStringLiteral("1"), QStringLiteral("{oops")}, &host));
     EXPECT_TRUE(started);
     EXPECT_NE(host.findChild<QWidget *>(QStringLiteral("MainApp")), nullptr);
+    sl.reset();
+}
+
+TEST(AppMain, NoArgumentsWireEverythingAndShowTheMainScreenWithItsGate)
+{
+    sl.reset();
+    const auto documents = TemporaryDocumentsDirectory::install();
+    PlatformServices::instance().setSecureStore(std::make_shared<MemorySecureStore>());
+    auto host = std::make_unique<QWidget>();
+    EXPECT_TRUE(QCoro::waitFor(App::main({}, host.get())));
+
+    auto *mainApp = host->findChild<QWidget *>(QStringLiteral("MainApp"));
+    ASSERT_NE(mainApp, nullptr);
+    auto *screen = mainApp->findChild<MainScreen *>(QStringLiteral("MainScreen"));
+    ASSERT_NE(screen, nullptr);
+    // The gate checks the session on the fresh database and asks for the first administrator.
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::setup, 30000);
+    EXPECT_EQ(screen->content()->objectName(), QStringLiteral("SetupScreen"));
+
+    EXPECT_EQ(sl.get<AuthCubit>(), sl.get<AuthCubit>());
+    EXPECT_EQ(sl.get<WeightCubit>(), sl.get<WeightCubit>());
+    EXPECT_NE(sl.get<AppMenuCubit>(), sl.get<AppMenuCubit>());
+    host.reset();
     sl.reset();
 }

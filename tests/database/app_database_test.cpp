@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <sys/stat.h>
+
 namespace {
 
 class AppDatabaseTest : public DatabaseFixture {
@@ -347,7 +349,8 @@ TEST_F(AppDatabaseTest, withoutAPathTheFileLivesInTheDocumentsDirectory)
     {
         PlatformServices::instance().setDocumentsDirectory(nullptr);
         AppDatabase nowhere;
-        EXPECT_EQ(failureOf(nowhere.getAllFarmers()), "The documents directory is not available");
+        EXPECT_EQ(failureOf(nowhere.getAllFarmers()),
+                  "Emplacement de la base de donnees inutilisable : dossier des documents introuvable");
     }
     {
         const auto documents = TemporaryDocumentsDirectory::install();
@@ -356,6 +359,37 @@ TEST_F(AppDatabaseTest, withoutAPathTheFileLivesInTheDocumentsDirectory)
         EXPECT_TRUE(QFile::exists(documents->filePath("tarvelo.db")));
     }
     PlatformServices::instance().setDocumentsDirectory(previous);
+}
+
+namespace {
+int modeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+}
+} // namespace
+
+// The file holds password hashes and the station's business: a new one is for its owner only,
+// and SQLite gives the journal it writes beside it the same mode. An existing file keeps its own.
+TEST_F(AppDatabaseTest, aNewFileIsForItsOwnerOnlyAndAnExistingOneKeepsItsMode)
+{
+    const mode_t usualMask = ::umask(022);
+    wait(database().insertFarmer({.name = QString("Awa")}));
+    EXPECT_EQ(modeOf(path()), 0600);
+    {
+        RawDatabaseFile writer(path());
+        writer.execute("BEGIN; INSERT INTO farmers (name) VALUES ('Yao');");
+        EXPECT_EQ(modeOf(path() + "-journal"), 0600);
+        writer.execute("ROLLBACK;");
+    }
+
+    reopen();
+    QFile::remove(path());
+    raw().execute("CREATE TABLE kept (label TEXT);");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    wait(database().getAllFarmers());
+    EXPECT_EQ(modeOf(path()), 0644);
+    ::umask(usualMask);
 }
 
 TEST_F(AppDatabaseTest, recordsAndChangeSetsCompareHashAndPrintByValue)

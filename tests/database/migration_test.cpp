@@ -210,7 +210,10 @@ TEST_F(MigrationTest, aFailingUpgradeLeavesTheFileExactlyAsItWas)
         const QString dumpBefore = RawDatabaseFile(path()).dump();
 
         const QString error = failureOf(database().getAllFarmers());
-        EXPECT_TRUE(error.startsWith("Upgrading the database from version")) << error.toStdString();
+        // Told in French, with the file, the versions and SQLite's own words after a colon.
+        EXPECT_TRUE(error.startsWith("Mise a jour de la base de donnees impossible (" + path() + ") : la mise a jour de la version "))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(" a la version 5 a echoue : ")) << error.toStdString();
         EXPECT_FALSE(failureOf(database().getAllUsers()).isEmpty()) << "the next operation must not see a half-open file";
 
         EXPECT_EQ(RawDatabaseFile(path()).dump(), dumpBefore);
@@ -226,7 +229,8 @@ TEST_F(MigrationTest, aFileFromANewerVersionIsRefusedUntouched)
     const QByteArray bytesBefore = fileBytes();
 
     const QString error = failureOf(database().getAllWeighings());
-    EXPECT_TRUE(error.contains("newer version of Tarvelo")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("Base de donnees creee par une version plus recente de Tarvelo (" + path() + ") : version 6"))
+        << error.toStdString();
     EXPECT_FALSE(failureOf(database().insertFarmer({.name = QString("Awa")})).isEmpty());
 
     EXPECT_EQ(fileBytes(), bytesBefore);

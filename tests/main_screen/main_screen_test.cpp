@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -118,8 +119,24 @@ TEST_F(MainScreenTest, ChangingTheEntryDiscardsThePageAndClosesItsStateHolders)
     EXPECT_EQ(tabTexts, QStringList({QStringLiteral("Infos Entreprise"), QStringLiteral("CFP"), QStringLiteral("Produits"),
                                      QStringLiteral("Contenant Pesée"), QStringLiteral("Config Com"), QStringLiteral("Autres")}));
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_NE(qobject_cast<ConfigPeseeForm *>(tabs->widget(1)), nullptr);
-    EXPECT_EQ(tabs->widget(5)->findChild<QLabel *>()->text(), QStringLiteral("Autres - A implementer"));
+    // Only the tab shown is built: the other tabs start no loads until they are chosen.
+    EXPECT_NE(settings->tabBar()->tabView(0), nullptr);
+    for (int index = 1; index < tabs->count(); ++index) {
+        EXPECT_EQ(settings->tabBar()->tabView(index), nullptr) << index;
+    }
+    EXPECT_EQ(settings->findChild<ConfigPeseeForm *>(), nullptr);
+
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QPointer<QWidget> configPesee = settings->tabBar()->tabView(1);
+    EXPECT_NE(qobject_cast<ConfigPeseeForm *>(configPesee), nullptr);
+    EXPECT_EQ(settings->tabBar()->tabView(2), nullptr);
+    // Shown again, a tab keeps the view it was given.
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(settings->tabBar()->tabView(1), configPesee.data());
+    tabs->setCurrentIndex(5);
+    EXPECT_EQ(settings->tabBar()->tabView(5)->findChild<QLabel *>()->text(), QStringLiteral("Autres - A implementer"));
     EXPECT_EQ(settings->findChild<QLabel *>(QStringLiteral("parametragesTitle"))->text(), QStringLiteral("Configurations"));
 
     // A new visit starts on the first tab again.

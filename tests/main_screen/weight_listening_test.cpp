@@ -1,26 +1,66 @@
 #include "main_screen_fixture.h"
 
+#include "database_lock_holder.h"
+
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
+#include "core/platform/platform_services.h"
 #include "core/platform/process_second_window_facility.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/client_display/data/client_display_service.h"
+#include "features/company_settings/domain/usecases/get_company_settings_use_case.h"
 #include "features/serial_port_settings/domain/usecases/get_serial_port_settings_use_case.h"
 #include "features/weight/data/weight_stream_service.h"
+#include "features/weight/presentation/cubit/weight_cubit.h"
 #include "scale_test_support.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+// The real second-window facility, counting the windows asked for: a window asked for is known
+// at once, before its process has started or failed.
+class CountingWindowFacility : public ISecondWindowFacility {
+public:
+    explicit CountingWindowFacility(std::shared_ptr<ISecondWindowFacility> real) : _real(std::move(real)) {}
+
+    QCoro::Task<qint64> createWindow(QString arguments) override
+    {
+        ++createdWindows;
+        if (!sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+            ++askedOutsideASession;
+        }
+        return _real->createWindow(std::move(arguments));
+    }
+    QCoro::Task<> setWindowTitle(qint64 windowId, QString title) override { return _real->setWindowTitle(windowId, std::move(title)); }
+    QCoro::Task<> setWindowFrame(qint64 windowId, QRect frame) override { return _real->setWindowFrame(windowId, frame); }
+    QCoro::Task<> showWindow(qint64 windowId) override { return _real->showWindow(windowId); }
+    QCoro::Task<> closeWindow(qint64 windowId) override { return _real->closeWindow(windowId); }
+    QCoro::Task<QString> invokeMethod(qint64 windowId, QString method, QString argument) override
+    {
+        return _real->invokeMethod(windowId, std::move(method), std::move(argument));
+    }
+    void setMethodHandler(MethodHandler handler) override { _real->setMethodHandler(std::move(handler)); }
+
+    int createdWindows = 0;
+    // Windows asked for while nobody was logged in.
+    int askedOutsideASession = 0;
+
+private:
+    std::shared_ptr<ISecondWindowFacility> _real;
+};
 
 class WeightListeningTest : public MainScreenFixture {
 protected:
     void SetUp() override
     {
         MainScreenFixture::SetUp();
+        counting = std::make_shared<CountingWindowFacility>(facility);
+        PlatformServices::instance().setSecondWindowFacility(counting);
         addUser(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 
@@ -56,6 +96,65 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Likewise for the company read that comes before the client display opens: once it is
+    // answered, a start-up that went on has asked for the window.
+    void letTheLogInReadTheCompany()
+    {
+        QCoro::waitFor(sl.get<GetCompanySettingsUseCase>()->call());
+        QCoreApplication::processEvents();
+    }
+
+    // Active settings in screen mode on a scale that sends readings all the time.
+    void storeScreenModeScale()
+    {
+        const QString port = scale.start({QStringLiteral("--mode"), QStringLiteral("constant")});
+        ASSERT_FALSE(port.isEmpty());
+        storeSettings(port, true, QStringLiteral("screen"));
+    }
+
+    // Another program takes a write lock on the database the moment the first session begins,
+    // before the main screen asks for the settings: the settings read waits for it.
+    void holdTheDatabaseWhenTheSessionBegins()
+    {
+        QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hooks, [this] {
+            if (!databaseHeld && sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+                databaseHeld = true;
+                ASSERT_TRUE(databaseLock.lock(documents->filePath(QStringLiteral("tarvelo.db"))));
+            }
+        });
+    }
+
+    // The first session ends as soon as the main screen has begun its start-up.
+    void logOutWhenTheSessionBegins()
+    {
+        QObject::connect(sl.get<AuthCubit>().get(), &CubitBase::stateChanged, &hooks, [this] {
+            if (!loggedOut && sl.get<AuthCubit>()->is<AuthAuthenticated>()) {
+                loggedOut = true;
+                sl.get<AuthCubit>()->logout();
+            }
+        });
+    }
+
+    // Screen-mode settings; a log-in whose session ends as it begins, its settings read held by
+    // another program's lock until the test releases it.
+    void logInAndOutWhileTheSettingsReadWaits()
+    {
+        storeScreenModeScale();
+        holdTheDatabaseWhenTheSessionBegins();
+        openMainScreen();
+        ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+        logOutWhenTheSessionBegins();
+        logInThrough(QStringLiteral("admin"));
+    }
+
+    // A log-in whatever the session becomes meanwhile.
+    void logInThrough(const QString &username)
+    {
+        QCoro::waitFor(sl.get<AuthCubit>()->login(username, QStringLiteral("secret")));
+    }
+
+    std::shared_ptr<WeightCubit> liveWeight() const { return sl.get<WeightCubit>(); }
+
     std::shared_ptr<WeightStreamService> reader() const { return sl.get<WeightStreamService>(); }
     std::shared_ptr<ClientDisplayService> clientDisplay() const { return sl.get<ClientDisplayService>(); }
 
@@ -66,6 +165,11 @@ protected:
     }
 
     ScaleSimProcess scale;
+    std::shared_ptr<CountingWindowFacility> counting;
+    DatabaseLockHolder databaseLock;
+    bool databaseHeld = false;
+    bool loggedOut = false;
+    QObject hooks;
 };
 
 } // namespace
@@ -82,9 +186,65 @@ TEST_F(WeightListeningTest, NoSettingsOrInactiveSettingsStartNothing)
     QCoro::waitFor(sl.get<AuthCubit>()->logout());
     logIn(QStringLiteral("admin"));
     letTheLogInReadTheSettings();
+    // Starting the live weight would have left its initial state at once.
+    EXPECT_TRUE(liveWeight()->is<WeightInitial>());
     EXPECT_FALSE(reader()->isRunning());
+    letTheLogInReadTheCompany();
+    EXPECT_TRUE(liveWeight()->is<WeightInitial>());
     EXPECT_FALSE(clientDisplay()->isOpen());
+    EXPECT_EQ(counting->createdWindows, 0);
     EXPECT_EQ(facility->openWindowCount(), 0);
+}
+
+// The scale start-up of a log-in belongs to that session: a log-out in the middle of it drops
+// what is left of it, and a quick log-out and log-in runs only the new session's start-up.
+TEST_F(WeightListeningTest, ALogOutWhileTheSettingsAreReadStartsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(logInAndOutWhileTheSettingsReadWaits());
+    EXPECT_TRUE(sl.get<AuthCubit>()->is<AuthUnauthenticated>());
+
+    databaseLock.release();
+    letTheLogInReadTheSettings();
+    EXPECT_TRUE(liveWeight()->is<WeightInitial>());
+    letTheLogInReadTheCompany();
+    EXPECT_TRUE(liveWeight()->is<WeightInitial>());
+    EXPECT_FALSE(reader()->isRunning());
+    EXPECT_EQ(counting->createdWindows, 0);
+}
+
+TEST_F(WeightListeningTest, ALogOutWhileTheLiveWeightStartsOpensNoWindow)
+{
+    storeScreenModeScale();
+    openMainScreen();
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    QObject::connect(liveWeight().get(), &CubitBase::stateChanged, &hooks, [this] {
+        if (!loggedOut && liveWeight()->is<WeightConnecting>()) {
+            loggedOut = true;
+            sl.get<AuthCubit>()->logout();
+        }
+    });
+    logInThrough(QStringLiteral("admin"));
+    ASSERT_EVENTUALLY(loggedOut, timeout);
+    EXPECT_EQ(screen->view(), MainScreen::View::login);
+    // Readings reach the live weight only once its start has returned to the start-up, which
+    // then would have asked for the company before opening the window.
+    ASSERT_EVENTUALLY(liveWeight()->is<WeightReceived>(), timeout);
+    letTheLogInReadTheCompany();
+    EXPECT_EQ(counting->createdWindows, 0);
+    EXPECT_FALSE(clientDisplay()->isOpen());
+}
+
+TEST_F(WeightListeningTest, AQuickLogOutAndLogInRunsOneStartUp)
+{
+    ASSERT_NO_FATAL_FAILURE(logInAndOutWhileTheSettingsReadWaits());
+    // The next log-in comes while the first start-up still waits for its settings.
+    QTimer::singleShot(200, [this] { databaseLock.release(); });
+    logIn(QStringLiteral("admin"));
+    ASSERT_EVENTUALLY(clientDisplay()->isOpen(), timeout);
+    letTheLogInReadTheSettings();
+    letTheLogInReadTheCompany();
+    EXPECT_EQ(counting->createdWindows, 1);
+    EXPECT_EQ(counting->askedOutsideASession, 0);
 }
 
 TEST_F(WeightListeningTest, ScreenModeOpensTheClientDisplayWithTheCompanyName)

@@ -5,8 +5,10 @@
 #include "core/common/left_side.h"
 #include "core/common/loading_widget.h"
 #include "core/common/right_side.h"
+#include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
+#include "features/authentication/presentation/screens/database_failure_screen.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
 #include "features/client_display/data/client_display_service.h"
@@ -16,6 +18,7 @@
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QLocale>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,12 +35,13 @@ MainScreen::MainScreen(QWidget *parent)
     _lifecycleObserver = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &MainScreen::_cleanup);
     connect(_authCubit.get(), &CubitBase::stateChanged, this, &MainScreen::_onAuthState);
     _onAuthState();
-    _authCubit->checkAuthStatus();
+    _start();
 }
 
 MainScreen::~MainScreen()
 {
     disconnect(_lifecycleObserver);
+    _endSession();
     _cleanup();
 }
 
@@ -47,6 +51,32 @@ std::shared_ptr<AppMenuCubit> MainScreen::appMenuCubit()
         _appMenuCubit = sl.get<AppMenuCubit>();
     }
     return _appMenuCubit;
+}
+
+// The database is opened before the session is checked, so that a file that cannot be used is
+// told as such rather than as a failed session check behind a log-in screen.
+QCoro::Task<> MainScreen::_start()
+{
+    QPointer<MainScreen> self(this);
+    const std::shared_ptr<AppDatabase> database = sl.get<AppDatabase>();
+    const std::optional<DatabaseOpenFailure> failure = co_await database->open();
+    if (!self) {
+        co_return;
+    }
+    _databaseFailure = failure;
+    if (failure) {
+        // Also on the error output, for whoever started the program from a terminal.
+        qWarning().noquote() << failure->message();
+        _show(View::databaseFailure);
+        co_return;
+    }
+    _authCubit->checkAuthStatus();
+}
+
+void MainScreen::_retryStart()
+{
+    _show(View::progress);
+    _start();
 }
 
 void MainScreen::_onAuthState()
@@ -64,10 +94,25 @@ void MainScreen::_onAuthState()
         _show(View::setup);
     } else if (std::holds_alternative<AuthAuthenticated>(state)) {
         _show(View::mainLayout);
+        _beginSession();
         _initWeightListening();
+        return;
     } else {
         _show(View::login);
     }
+    _endSession();
+}
+
+void MainScreen::_beginSession()
+{
+    _endSession();
+    _session = new QObject(this);
+    _session->setObjectName(QStringLiteral("loginSession"));
+}
+
+void MainScreen::_endSession()
+{
+    delete _session.data();
 }
 
 void MainScreen::_show(View view)
@@ -94,6 +139,13 @@ QWidget *MainScreen::_build(View view)
         return new SetupScreen(_authCubit);
     case View::login:
         return new LoginScreen(_authCubit);
+    case View::databaseFailure: {
+        auto *failureScreen = new DatabaseFailureScreen(_databaseFailure.value_or(DatabaseOpenFailure{}));
+        connect(failureScreen, &DatabaseFailureScreen::retryRequested, this, &MainScreen::_retryStart);
+        // The application ends with its last window.
+        connect(failureScreen, &DatabaseFailureScreen::quitRequested, this, [this] { window()->close(); });
+        return failureScreen;
+    }
     case View::mainLayout:
         return _buildMainLayout();
     case View::none:
@@ -124,19 +176,27 @@ QWidget *MainScreen::_buildMainLayout()
 
 QCoro::Task<> MainScreen::_initWeightListening()
 {
-    // Only services of the process are used past the first wait, never this screen.
+    // Only services of the process are used past the first wait, never this screen; each step
+    // runs only while the session that started it lasts.
+    const QPointer<QObject> session = _session;
     const auto weightCubit = _weightCubit;
     const auto settingsResult = co_await sl.get<GetSerialPortSettingsUseCase>()->call();
+    if (!session) {
+        co_return;
+    }
     const auto settings = settingsResult.fold([](const Failure &) { return std::optional<SerialPortSettingsEntity>(); },
                                               [](const std::optional<SerialPortSettingsEntity> &value) { return value; });
     if (!settings || !settings->isActive) {
         co_return;
     }
     co_await weightCubit->startListening(*settings);
-    if (!settings->isScreenMode()) {
+    if (!session || !settings->isScreenMode()) {
         co_return;
     }
     const auto companyResult = co_await sl.get<GetCompanySettingsUseCase>()->call();
+    if (!session) {
+        co_return;
+    }
     const auto companyName = companyResult.fold([](const Failure &) { return std::optional<QString>(); },
                                                 [](const std::optional<CompanySettingsEntity> &company) {
                                                     return company ? std::optional<QString>(company->name) : std::nullopt;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/database/database_open_failure.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class AppMenuCubit;
 class AuthCubit;
@@ -12,13 +15,15 @@ class WeightCubit;
 
 // Everything the main window shows. The authentication gate follows AuthCubit: a progress page
 // while the session is checked, the set-up or log-in screen, and once a user is logged in the
-// main layout (menu column and page). At each log-in it starts reading the scale as the settings
+// main layout (menu column and page). Before the session is checked the database file is opened:
+// when it cannot be used, the gate shows why and which file, with "Reessayer" and "Quitter",
+// instead of a log-in that could only fail. At each log-in it starts reading the scale as the settings
 // ask. When the application ends, or the screen goes away, it closes the client display window
 // and stops the scale reader.
 class MainScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class View { none, progress, setup, login, mainLayout };
+    enum class View { none, progress, databaseFailure, setup, login, mainLayout };
 
     explicit MainScreen(QWidget *parent = nullptr);
     ~MainScreen() override;
@@ -29,17 +34,25 @@ public:
     std::shared_ptr<AppMenuCubit> appMenuCubit();
 
 private:
+    QCoro::Task<> _start();
+    void _retryStart();
     void _onAuthState();
     void _show(View view);
     QWidget *_build(View view);
     QWidget *_buildMainLayout();
     QCoro::Task<> _initWeightListening();
+    void _beginSession();
+    void _endSession();
     void _cleanup();
 
     std::shared_ptr<AuthCubit> _authCubit;
     std::shared_ptr<WeightCubit> _weightCubit;
     std::shared_ptr<AppMenuCubit> _appMenuCubit;
     View _view = View::none;
+    std::optional<DatabaseOpenFailure> _databaseFailure;
     QPointer<QWidget> _content;
     QMetaObject::Connection _lifecycleObserver;
+    // Lives from a log-in to the end of that session (log-out, or the screen going away); the
+    // scale start-up of a log-in stops at its next step once its session is gone.
+    QPointer<QObject> _session;
 };

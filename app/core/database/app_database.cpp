@@ -1,5 +1,6 @@
 #include "core/database/app_database.h"
 
+#include "core/database/database_open_exception.h"
 #include "core/database/database_worker.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/table_mapper.h"
@@ -39,7 +40,8 @@ QString AppDatabase::resolveFilePath()
         const auto documents = PlatformServices::instance().documentsDirectory();
         const QString directory = documents ? documents->path() : QString();
         if (directory.isEmpty()) {
-            throw DatabaseException("The documents directory is not available");
+            throw DatabaseOpenException({DatabaseOpenFailure::Reason::misplaced, QString(),
+                                         QStringLiteral("dossier des documents introuvable")});
         }
         _filePath = QDir(directory).filePath(QStringLiteral("tarvelo.db"));
     }
@@ -70,6 +72,19 @@ QCoro::Task<T> AppDatabase::run(std::function<T(SqliteConnection &)> job)
     } else {
         co_return co_await future;
     }
+}
+
+QCoro::Task<std::optional<DatabaseOpenFailure>> AppDatabase::open()
+{
+    QFuture<void> opened = submit<void>([](SqliteConnection &) {});
+    try {
+        co_await opened;
+    } catch (const DatabaseOpenException &error) {
+        co_return error.failure();
+    } catch (const std::exception &error) {
+        co_return DatabaseOpenFailure{DatabaseOpenFailure::Reason::unusable, QString(), QString::fromUtf8(error.what())};
+    }
+    co_return std::nullopt;
 }
 
 // Producers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/database_exception.h"
+#include "core/database/database_open_failure.h"
 #include "core/database/tables/company_settings_table.h"
 #include "core/database/tables/farmers_table.h"
 #include "core/database/tables/products_table.h"
@@ -34,6 +35,10 @@ public:
     // looked up at the first operation.
     explicit AppDatabase(QString filePath = {});
     ~AppDatabase() override;
+
+    // Opens the file now, creating or upgrading it; none when it is ready to use, otherwise why
+    // it cannot be used. Never throws. After a failure the next operation tries the file afresh.
+    QCoro::Task<std::optional<DatabaseOpenFailure>> open();
 
     QCoro::Task<QList<Farmer>> getAllFarmers();
     QCoro::Task<std::optional<Farmer>> getFarmerById(qint64 id);

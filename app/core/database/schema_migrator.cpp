@@ -1,6 +1,7 @@
 #include "core/database/schema_migrator.h"
 
-#include "core/database/database_exception.h"
+#include "core/database/database_file.h"
+#include "core/database/database_open_exception.h"
 #include "core/database/sqlite_connection.h"
 #include "core/database/tables/companies_table.h"
 #include "core/database/tables/company_settings_table.h"
@@ -19,13 +20,17 @@ void SchemaMigrator::open(SqliteConnection &connection, const QString &filePath)
     if (connection.isOpen()) {
         return;
     }
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    connection.open(filePath);
+    DatabaseFile::prepare(filePath);
     try {
+        connection.open(filePath);
+        DatabaseFile::checkWritable(filePath, connection.isReadOnly());
         migrate(connection);
-    } catch (...) {
+    } catch (const DatabaseOpenException &) {
         connection.close();
         throw;
+    } catch (const DatabaseException &error) {
+        connection.close();
+        throw DatabaseOpenException({DatabaseFile::reasonFor(error.code(), filePath), filePath, error.message()}, error.code());
     }
 }
 
@@ -33,11 +38,11 @@ void SchemaMigrator::migrate(SqliteConnection &connection)
 {
     const int version = connection.userVersion();
     if (version > currentVersion) {
-        throw DatabaseException(
-            QStringLiteral("The database file was written by a newer version of Tarvelo (schema version %1; this "
-                           "version reads up to %2). It was left unchanged.")
-                .arg(version)
-                .arg(currentVersion));
+        throw DatabaseOpenException({DatabaseOpenFailure::Reason::newerVersion, connection.filePath(),
+                                     QStringLiteral("version %1 du fichier, cette version de Tarvelo lit jusqu'a la version "
+                                                    "%2 ; le fichier n'a pas ete modifie")
+                                         .arg(version)
+                                         .arg(currentVersion)});
     }
     if (version == currentVersion) {
         return;
@@ -94,18 +99,36 @@ void SchemaMigrator::inTransaction(SqliteConnection &connection, int from, void 
         change(connection, from);
         connection.execute("PRAGMA user_version = " + std::to_string(currentVersion));
         connection.execute("COMMIT");
-    } catch (const std::exception &error) {
-        try {
-            connection.execute("ROLLBACK");
-        } catch (const DatabaseException &) {
-            // SQLite may have rolled back already; the file is as it was either way.
-        }
-        if (from <= 0) {
-            throw;
-        }
-        throw DatabaseException(QStringLiteral("Upgrading the database from version %1 to %2 failed: %3")
-                                    .arg(from)
-                                    .arg(currentVersion)
-                                    .arg(QString::fromUtf8(error.what())));
+    } catch (const DatabaseException &error) {
+        rollBack(connection);
+        throw DatabaseOpenException(failureOf(connection, from, error), error.code());
+    } catch (...) {
+        rollBack(connection);
+        throw;
     }
+}
+
+void SchemaMigrator::rollBack(SqliteConnection &connection)
+{
+    try {
+        connection.execute("ROLLBACK");
+    } catch (const DatabaseException &) {
+        // SQLite may have rolled back already; the file is as it was either way.
+    }
+}
+
+DatabaseOpenFailure SchemaMigrator::failureOf(const SqliteConnection &connection, int from, const DatabaseException &error)
+{
+    DatabaseOpenFailure failure{DatabaseFile::reasonFor(error.code(), connection.filePath()), connection.filePath(),
+                                error.message()};
+    if (from > 0) {
+        if (failure.reason == DatabaseOpenFailure::Reason::unusable) {
+            failure.reason = DatabaseOpenFailure::Reason::upgradeFailed;
+        }
+        failure.detail = QStringLiteral("la mise a jour de la version %1 a la version %2 a echoue : %3")
+                             .arg(from)
+                             .arg(currentVersion)
+                             .arg(error.message());
+    }
+    return failure;
 }

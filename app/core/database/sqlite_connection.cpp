@@ -17,10 +17,18 @@ void SqliteConnection::open(const QString &filePath)
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+        const int extendedCode = database ? sqlite3_extended_errcode(database) : code;
         sqlite3_close(database);
-        throw DatabaseException(message);
+        throw DatabaseException(message, extendedCode);
     }
+    sqlite3_busy_timeout(database, busyTimeoutMs);
     _database = database;
+    _filePath = filePath;
+}
+
+bool SqliteConnection::isReadOnly() const
+{
+    return _database && sqlite3_db_readonly(_database, "main") == 1;
 }
 
 void SqliteConnection::close()
@@ -37,7 +45,7 @@ void SqliteConnection::close()
 
 void SqliteConnection::fail() const
 {
-    throw DatabaseException(sqlite3_errmsg(_database));
+    throw DatabaseException(sqlite3_errmsg(_database), sqlite3_extended_errcode(_database));
 }
 
 void SqliteConnection::execute(const std::string &sql)
@@ -46,7 +54,7 @@ void SqliteConnection::execute(const std::string &sql)
     if (sqlite3_exec(_database, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(_database);
         sqlite3_free(error);
-        throw DatabaseException(message);
+        throw DatabaseException(message, sqlite3_extended_errcode(_database));
     }
 }
 

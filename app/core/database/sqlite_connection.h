@@ -18,10 +18,16 @@ public:
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
+    // How long a statement waits for a lock that another connection or program holds.
+    static constexpr int busyTimeoutMs = 5000;
+
     // Opens (and creates when missing) the file; throws DatabaseException on failure.
     void open(const QString &filePath);
     void close();
     bool isOpen() const { return _database != nullptr; }
+    const QString &filePath() const { return _filePath; }
+    // SQLite could open the file for reading only.
+    bool isReadOnly() const;
 
     // Runs statements without parameters (schema changes, transaction control).
     void execute(const std::string &sql);
@@ -35,5 +41,6 @@ private:
     [[noreturn]] void fail() const;
 
     sqlite3 *_database = nullptr;
+    QString _filePath;
     std::unordered_map<std::string, sqlite3_stmt *> _statements;
 };

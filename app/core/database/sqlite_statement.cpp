@@ -12,7 +12,7 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::fail() const
 {
-    throw DatabaseException(sqlite3_errmsg(_database));
+    throw DatabaseException(sqlite3_errmsg(_database), sqlite3_extended_errcode(_database));
 }
 
 void SqliteStatement::bindNull(int index)

@@ -49,13 +49,37 @@ ParametragesTabBar::ParametragesTabBar(QWidget *parent) : QWidget(parent), _tabs
     _tabs->setObjectName(QStringLiteral("parametragesTabs"));
     _tabs->setDocumentMode(true);
     for (const ParametragesTab &tab : parametragesTabs()) {
-        _tabs->addTab(tab.build(), AppIcon::icon(tab.icon, primary, 20), tab.text);
+        // An empty slot per tab; its view comes when the tab is first shown.
+        auto *slot = new QWidget();
+        slot->setObjectName(QStringLiteral("parametragesTabSlot"));
+        auto *slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        _tabs->addTab(slot, AppIcon::icon(tab.icon, primary, 20), tab.text);
     }
     _tabs->setCurrentIndex(0);
+    _buildTabView(0);
+    connect(_tabs, &QTabWidget::currentChanged, this, &ParametragesTabBar::_buildTabView);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(title);
     layout->addWidget(_tabs, 1);
+}
+
+QWidget *ParametragesTabBar::tabView(int index) const
+{
+    QWidget *slot = _tabs->widget(index);
+    if (!slot || slot->layout()->count() == 0) {
+        return nullptr;
+    }
+    return slot->layout()->itemAt(0)->widget();
+}
+
+void ParametragesTabBar::_buildTabView(int index)
+{
+    if (index < 0 || index >= parametragesTabs().size() || tabView(index)) {
+        return;
+    }
+    _tabs->widget(index)->layout()->addWidget(parametragesTabs().at(index).build());
 }
