@@ -7,15 +7,11 @@
 #include "core/common/right_side.h"
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
+#include "core/session/i_login_hook.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/screens/database_failure_screen.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
-#include "features/client_display/data/client_display_service.h"
-#include "features/company_settings/domain/usecases/get_company_settings_use_case.h"
-#include "features/serial_port_settings/domain/usecases/get_serial_port_settings_use_case.h"
-#include "features/weight/data/weight_stream_service.h"
-#include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -24,7 +20,7 @@
 #include <QVBoxLayout>
 
 MainScreen::MainScreen(QWidget *parent)
-    : QWidget(parent), _authCubit(sl.get<AuthCubit>()), _weightCubit(sl.get<WeightCubit>())
+    : QWidget(parent), _authCubit(sl.get<AuthCubit>()), _loginHook(sl.get<ILoginHook>())
 {
     setObjectName(QStringLiteral("MainScreen"));
     // The theme and the toolkit's French texts are set on the whole application by the launcher.
@@ -95,7 +91,7 @@ void MainScreen::_onAuthState()
     } else if (std::holds_alternative<AuthAuthenticated>(state)) {
         _show(View::mainLayout);
         _beginSession();
-        _initWeightListening();
+        _loginHook->onLogIn(_session);
         return;
     } else {
         _show(View::login);
@@ -174,42 +170,7 @@ QWidget *MainScreen::_buildMainLayout()
     return mainLayout;
 }
 
-QCoro::Task<> MainScreen::_initWeightListening()
-{
-    // Only services of the process are used past the first wait, never this screen; each step
-    // runs only while the session that started it lasts.
-    const QPointer<QObject> session = _session;
-    const auto weightCubit = _weightCubit;
-    const auto settingsResult = co_await sl.get<GetSerialPortSettingsUseCase>()->call();
-    if (!session) {
-        co_return;
-    }
-    const auto settings = settingsResult.fold([](const Failure &) { return std::optional<SerialPortSettingsEntity>(); },
-                                              [](const std::optional<SerialPortSettingsEntity> &value) { return value; });
-    if (!settings || !settings->isActive) {
-        co_return;
-    }
-    co_await weightCubit->startListening(*settings);
-    if (!session || !settings->isScreenMode()) {
-        co_return;
-    }
-    const auto companyResult = co_await sl.get<GetCompanySettingsUseCase>()->call();
-    if (!session) {
-        co_return;
-    }
-    const auto companyName = companyResult.fold([](const Failure &) { return std::optional<QString>(); },
-                                                [](const std::optional<CompanySettingsEntity> &company) {
-                                                    return company ? std::optional<QString>(company->name) : std::nullopt;
-                                                });
-    co_await sl.get<ClientDisplayService>()->openWindow(companyName);
-}
-
 void MainScreen::_cleanup()
 {
-    if (sl.isRegistered<ClientDisplayService>()) {
-        sl.get<ClientDisplayService>()->closeWindow();
-    }
-    if (sl.isRegistered<WeightStreamService>()) {
-        sl.get<WeightStreamService>()->dispose();
-    }
+    _loginHook->onCleanup();
 }

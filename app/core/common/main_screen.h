@@ -11,15 +11,15 @@
 
 class AppMenuCubit;
 class AuthCubit;
-class WeightCubit;
+class ILoginHook;
 
 // Everything the main window shows. The authentication gate follows AuthCubit: a progress page
 // while the session is checked, the set-up or log-in screen, and once a user is logged in the
 // main layout (menu column and page). Before the session is checked the database file is opened:
 // when it cannot be used, the gate shows why and which file, with "Reessayer" and "Quitter",
-// instead of a log-in that could only fail. At each log-in it starts reading the scale as the settings
-// ask. When the application ends, or the screen goes away, it closes the client display window
-// and stops the scale reader.
+// instead of a log-in that could only fail. At each log-in it runs the registered log-in hook (the
+// weight feature starts the scale there), bound to that session; when the application ends, or the
+// screen goes away, it lets the hook clean up.
 class MainScreen : public QWidget {
     Q_OBJECT
 public:
@@ -40,13 +40,13 @@ private:
     void _show(View view);
     QWidget *_build(View view);
     QWidget *_buildMainLayout();
-    QCoro::Task<> _initWeightListening();
     void _beginSession();
     void _endSession();
     void _cleanup();
 
     std::shared_ptr<AuthCubit> _authCubit;
-    std::shared_ptr<WeightCubit> _weightCubit;
+    // What a log-in starts (the scale), and stops at the end.
+    std::shared_ptr<ILoginHook> _loginHook;
     std::shared_ptr<AppMenuCubit> _appMenuCubit;
     View _view = View::none;
     std::optional<DatabaseOpenFailure> _databaseFailure;

@@ -1,7 +1,7 @@
 #include "core/common/right_side.h"
 
 #include "core/common/app_menu_state/app_menu_cubit.h"
-#include "core/common/app_pages.h"
+#include "core/common/app_page_registry.h"
 #include "core/common/top_right_side_content.h"
 
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ void RightSide::_onMenuState()
 {
     const AppMenuChanged *changed = _appMenuCubit->as<AppMenuChanged>();
     _titleBar->setTitle(changed ? changed->item.title : QString());
-    _replacePage(changed ? buildAppPage(changed->item.page) : nullptr);
+    _replacePage(changed ? AppPageRegistry::instance().build(changed->item.page) : nullptr);
 }
 
 void RightSide::_replacePage(QWidget *next)

@@ -25,10 +25,13 @@ QCoro::Task<> initDependancies()
     _initCompanySettingsFeature();
     _initWeighingContainersFeature();
     _initSerialPortSettingsFeature();
+    _initClientDisplayFeature();
     _initWeightFeature();
     _initWeighingsFeature();
     _initStatisticsFeature();
     _initHomeFeature();
+    _initClientsFeature();
+    _initParametragesFeature();
 }
 
 // Each step lives beside the feature it wires (features/<name>/<name>_injection.cpp).

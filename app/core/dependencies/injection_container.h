@@ -18,3 +18,6 @@ void _initWeightFeature();
 void _initWeighingsFeature();
 void _initStatisticsFeature();
 void _initHomeFeature();
+void _initClientsFeature();
+void _initParametragesFeature();
+void _initClientDisplayFeature();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/app_menu_state/app_page.h"
-#include "features/authentication/domain/entities/user_role.h"
+#include "core/entities/user_role.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/weight/domain/i_client_window.h"
+#include "features/weight/domain/i_weight_display.h"
 #include "features/weight/domain/weight_data.h"
 
 #include <QCoro/QCoroTask>
@@ -14,7 +16,7 @@ class ISecondWindowFacility;
 
 // Opens and closes the window that faces the producer and sends it every reading. Its failures
 // never reach the user: they are written to the debug output.
-class ClientDisplayService : public QObject {
+class ClientDisplayService : public QObject, public IWeightDisplay, public IClientWindow {
     Q_OBJECT
 public:
     static inline const QString windowTitle = QStringLiteral("Tarvelo - Affichage Client");
@@ -23,11 +25,14 @@ public:
 
     // True when the window is open afterwards. A window held as open is only brought forward; if
     // its process has gone, a new window is opened. One window is created at a time.
-    QCoro::Task<bool> openWindow(std::optional<QString> companyName);
+    QCoro::Task<bool> openWindow(std::optional<QString> companyName) override;
     // Closes the window, also one still being opened (once it exists).
-    QCoro::Task<> closeWindow();
+    QCoro::Task<> closeWindow() override;
     QCoro::Task<> updateWeight(WeightData reading);
     QCoro::Task<> updateConnectionStatus();
+    // As the live weight's display: the reading, or "---" once the scale is lost.
+    QCoro::Task<> showReading(WeightData reading) override { return updateWeight(std::move(reading)); }
+    QCoro::Task<> showScaleLost() override { return updateConnectionStatus(); }
 
     bool isOpen() const { return _isOpen; }
     std::optional<qint64> windowId() const { return _windowId; }

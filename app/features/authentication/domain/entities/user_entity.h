@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authentication/domain/entities/user_role.h"
+#include "core/entities/user_role.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,15 +1,15 @@
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
-#include "features/client_display/data/client_display_service.h"
 #include "features/weight/data/weight_stream_service.h"
+#include "features/weight/domain/i_weight_display.h"
 
 #include <QPointer>
 
 WeightCubit::WeightCubit(std::shared_ptr<WeightStreamService> weightStreamService,
-                         std::shared_ptr<ClientDisplayService> clientDisplayService, QObject *parent)
+                         std::shared_ptr<IWeightDisplay> weightDisplay, QObject *parent)
     : Cubit<WeightState>(WeightInitial{}, parent),
       _weightStreamService(std::move(weightStreamService)),
-      _clientDisplayService(std::move(clientDisplayService))
+      _weightDisplay(std::move(weightDisplay))
 {
 }
 
@@ -83,7 +83,7 @@ void WeightCubit::_onReading(const WeightData &reading)
     emitState(WeightReceived{reading}, true);
     if (_isScreenMode) {
         _windowShowsAReading = true;
-        _clientDisplayService->updateWeight(reading);
+        _weightDisplay->showReading(reading);
     }
 }
 
@@ -120,7 +120,7 @@ void WeightCubit::_tellWindowScaleLost()
     // Once is enough: the second window keeps "Deconnecte" until the next reading.
     if (_isScreenMode && _windowShowsAReading) {
         _windowShowsAReading = false;
-        _clientDisplayService->updateConnectionStatus();
+        _weightDisplay->showScaleLost();
     }
 }
 

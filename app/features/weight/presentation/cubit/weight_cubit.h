@@ -11,7 +11,7 @@
 #include <optional>
 
 class WeightStreamService;
-class ClientDisplayService;
+class IWeightDisplay;
 
 // The live weight of the whole process: turns the reader's three streams into states, sends each
 // reading to the client display window in screen mode and lets the weighing forms capture the
@@ -19,7 +19,7 @@ class ClientDisplayService;
 class WeightCubit : public Cubit<WeightState> {
     Q_OBJECT
 public:
-    WeightCubit(std::shared_ptr<WeightStreamService> weightStreamService, std::shared_ptr<ClientDisplayService> clientDisplayService,
+    WeightCubit(std::shared_ptr<WeightStreamService> weightStreamService, std::shared_ptr<IWeightDisplay> weightDisplay,
                 QObject *parent = nullptr);
     ~WeightCubit() override;
 
@@ -42,7 +42,7 @@ private:
     bool _isLastWeightLive() const;
 
     std::shared_ptr<WeightStreamService> _weightStreamService;
-    std::shared_ptr<ClientDisplayService> _clientDisplayService;
+    std::shared_ptr<IWeightDisplay> _weightDisplay;
     QMetaObject::Connection _weightSubscription;
     QMetaObject::Connection _statusSubscription;
     QMetaObject::Connection _errorSubscription;

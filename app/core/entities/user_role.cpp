@@ -1,4 +1,4 @@
-#include "features/authentication/domain/entities/user_role.h"
+#include "core/entities/user_role.h"
 
 QString userRoleToText(UserRole role)
 {
