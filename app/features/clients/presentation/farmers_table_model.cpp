@@ -1,0 +1,64 @@
+#include "features/clients/presentation/farmers_table_model.h"
+
+namespace {
+QString orDash(const std::optional<QString> &text)
+{
+    return text.value_or(QStringLiteral("-"));
+}
+} // namespace
+
+FarmersTableModel::FarmersTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void FarmersTableModel::setFarmers(QList<FarmerEntity> farmers)
+{
+    beginResetModel();
+    _farmers = std::move(farmers);
+    endResetModel();
+}
+
+int FarmersTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_farmers.size());
+}
+
+int FarmersTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FarmersTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const FarmerEntity &farmer = _farmers.at(index.row());
+    switch (index.column()) {
+    case NameColumn:
+        return farmer.name;
+    case PhoneColumn:
+        return orDash(farmer.phone);
+    case AddressColumn:
+        return orDash(farmer.address);
+    default:
+        return {};
+    }
+}
+
+QVariant FarmersTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (section) {
+    case NameColumn:
+        return QStringLiteral("Nom");
+    case PhoneColumn:
+        return QStringLiteral("Téléphone");
+    case AddressColumn:
+        return QStringLiteral("Adresse");
+    case ActionsColumn:
+        return QStringLiteral("Actions");
+    default:
+        return {};
+    }
+}
