@@ -1,5 +1,7 @@
 #include "features/clients/presentation/farmers_table_model.h"
 
+#include <QStringList>
+
 namespace {
 QString orDash(const std::optional<QString> &text)
 {
@@ -49,16 +51,7 @@ QVariant FarmersTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
-    switch (section) {
-    case NameColumn:
-        return QStringLiteral("Nom");
-    case PhoneColumn:
-        return QStringLiteral("Téléphone");
-    case AddressColumn:
-        return QStringLiteral("Adresse");
-    case ActionsColumn:
-        return QStringLiteral("Actions");
-    default:
-        return {};
-    }
+    static const QStringList titles = {QStringLiteral("Nom"), QStringLiteral("Téléphone"), QStringLiteral("Adresse"),
+                                       QStringLiteral("Actions")};
+    return section >= 0 && section < titles.size() ? QVariant(titles.at(section)) : QVariant();
 }

@@ -1,6 +1,7 @@
 #include "features/clients/presentation/widgets/farmers_list.h"
 
 #include "core/common/app_icon.h"
+#include "core/common/app_label.h"
 #include "core/common/app_notice.h"
 #include "core/common/app_primary_button.h"
 #include "core/common/app_theme.h"
@@ -13,8 +14,6 @@
 #include "features/farmers/presentation/cubits/delete_farmer_cubit.h"
 #include "features/farmers/presentation/cubits/get_farmers_cubit.h"
 #include "features/farmers/presentation/cubits/update_farmer_cubit.h"
-
-#include "core/common/app_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
