@@ -25,6 +25,7 @@
 
 namespace {
 constexpr int actionsWidth = 96;
+constexpr int rowHeight = 40;
 const QString red = QStringLiteral("#D32F2F");
 
 QToolButton *iconButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName, QWidget *parent)
@@ -114,14 +115,18 @@ QTableView *FarmersList::_buildTable()
     _table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _table->verticalHeader()->hide();
     _table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    _table->verticalHeader()->setMinimumSectionSize(rowHeight);
     QHeaderView *titles = _table->horizontalHeader();
     titles->setSectionResizeMode(QHeaderView::Fixed);
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titles->setHighlightSections(false);
+    // Titles and cells start 16 px into their column. The cells get no vertical padding: the
+    // delegate would take it from the height of the action buttons; a minimum row height does it.
     _table->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"
-                                         "QTableView::item { padding: 8px 8px; }"
+                                         "QTableView::item { border: none; padding: 0px 13px; }"
                                          "QHeaderView { background: %1; border-radius: 8px; }"
-                                         "QHeaderView::section { background: transparent; border: none; padding: 8px 8px; font-weight: 600; }")
+                                         "QHeaderView::section { background: transparent; border: none; padding: 8px 16px;"
+                                         " font-weight: 600; color: palette(window-text); }")
                               .arg(AppTheme::css(AppTheme::fieldBorder)));
     // The body that replaces the rows while the list loads, has failed or is empty.
     _bodyLayout = new QVBoxLayout(_table->viewport());
@@ -230,7 +235,7 @@ QWidget *FarmersList::_buildActions(const FarmerEntity &farmer)
     connect(edit, &QToolButton::clicked, this, [this, farmer] { _openFarmerDialog(farmer); });
     connect(remove, &QToolButton::clicked, this, [this, farmer] { _confirmDelete(farmer); });
     auto *layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(8, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit);
     layout->addWidget(remove);
     layout->addStretch();
