@@ -116,6 +116,8 @@ TEST_F(ClientsScreenTest, EmptyListReadsNoProducerUnderTheColumnTitles)
     auto *empty = screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), QStringLiteral("Aucun producteur enregistré"));
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_TRUE(table()->viewport()->isAncestorOf(empty)); // in the body, under the titles
     QStringList titles;
     for (int column = 0; column < table()->model()->columnCount(); ++column) {
         titles << table()->model()->headerData(column, Qt::Horizontal).toString();
