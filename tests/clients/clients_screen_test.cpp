@@ -5,6 +5,7 @@
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
 #include "features/clients/presentation/clients_screen.h"
+#include "features/clients/presentation/farmers_table_model.h"
 #include "features/clients/presentation/widgets/farmer_form_dialog.h"
 #include "features/clients/presentation/widgets/farmers_list.h"
 #include "features/farmers/presentation/cubits/get_farmers_cubit.h"
@@ -19,10 +20,15 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace {
 
@@ -64,14 +70,20 @@ protected:
 
     bool listLoaded() const { return farmers().is<GetFarmersSuccess>() || farmers().is<GetFarmersFailure>(); }
 
-    QList<QWidget *> rows() const { return screen->findChildren<QWidget *>(QStringLiteral("farmerRow")); }
+    QTableView *table() const { return screen->findChild<QTableView *>(QStringLiteral("farmersTable")); }
+
+    int rowCount() const { return table()->model()->rowCount(); }
 
     // The text of a cell, or none while the list is being rebuilt.
-    QString rowText(int row, const QString &cell) const
+    QString rowText(int row, FarmersTableModel::Column column) const
     {
-        const QList<QWidget *> shown = rows();
-        QLabel *label = row < shown.size() ? shown.at(row)->findChild<QLabel *>(cell) : nullptr;
-        return label ? label->text() : QString();
+        return table()->model()->index(row, column).data().toString();
+    }
+
+    // The edit and delete buttons of a row.
+    QWidget *rowActions(int row) const
+    {
+        return table()->indexWidget(table()->model()->index(row, FarmersTableModel::ActionsColumn));
     }
 
     template<typename Button = QAbstractButton>
@@ -104,12 +116,15 @@ TEST_F(ClientsScreenTest, EmptyListReadsNoProducerUnderTheColumnTitles)
     auto *empty = screen->findChild<QLabel *>(QStringLiteral("farmersEmptyText"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), QStringLiteral("Aucun producteur enregistré"));
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_TRUE(table()->viewport()->isAncestorOf(empty)); // in the body, under the titles
     QStringList titles;
-    for (QLabel *label : screen->findChild<QWidget *>(QStringLiteral("farmersColumnTitles"))->findChildren<QLabel *>()) {
-        titles << label->text();
+    for (int column = 0; column < table()->model()->columnCount(); ++column) {
+        titles << table()->model()->headerData(column, Qt::Horizontal).toString();
     }
     EXPECT_EQ(titles, QStringList({QStringLiteral("Nom"), QStringLiteral("Téléphone"), QStringLiteral("Adresse"), QStringLiteral("Actions")}));
-    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(table()->horizontalHeader()->isVisible());
+    EXPECT_EQ(rowCount(), 0);
 }
 
 TEST_F(ClientsScreenTest, NewProducerIsStoredTrimmedAndListedWithDashes)
@@ -127,10 +142,10 @@ TEST_F(ClientsScreenTest, NewProducerIsStoredTrimmedAndListedWithDashes)
     button(form, QStringLiteral("saveButton"))->click();
 
     ASSERT_EVENTUALLY(!form, timeout);
-    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
-    EXPECT_EQ(rowText(0, QStringLiteral("farmerName")), QStringLiteral("Kouadio"));
-    EXPECT_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("-"));
-    EXPECT_EQ(rowText(0, QStringLiteral("farmerAddress")), QStringLiteral("Daloa"));
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
+    EXPECT_EQ(rowText(0, FarmersTableModel::NameColumn), QStringLiteral("Kouadio"));
+    EXPECT_EQ(rowText(0, FarmersTableModel::PhoneColumn), QStringLiteral("-"));
+    EXPECT_EQ(rowText(0, FarmersTableModel::AddressColumn), QStringLiteral("Daloa"));
     EXPECT_EQ(noticeText(), QStringLiteral("Producteur créé avec succès"));
     EXPECT_EQ(AppNotice::current(screen.get())->kind(), AppNotice::Kind::Success);
     const QList<Farmer> stored = QCoro::waitFor(database->getAllFarmers());
@@ -166,9 +181,9 @@ TEST_F(ClientsScreenTest, EditingAndClearingThePhoneShowsADash)
 {
     const qint64 id = insert(QStringLiteral("Awa"), QStringLiteral("0701020304"));
     openScreen();
-    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
-    EXPECT_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("0701020304"));
-    button(rows().first(), QStringLiteral("editFarmerButton"))->click();
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
+    EXPECT_EQ(rowText(0, FarmersTableModel::PhoneColumn), QStringLiteral("0701020304"));
+    button(rowActions(0), QStringLiteral("editFarmerButton"))->click();
     QPointer<FarmerFormDialog> form = dialog();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Modifier le producteur"));
@@ -180,7 +195,7 @@ TEST_F(ClientsScreenTest, EditingAndClearingThePhoneShowsADash)
     button(form, QStringLiteral("saveButton"))->click();
 
     ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Producteur modifié avec succès"), timeout);
-    ASSERT_EVENTUALLY_EQ(rowText(0, QStringLiteral("farmerPhone")), QStringLiteral("-"), timeout);
+    ASSERT_EVENTUALLY_EQ(rowText(0, FarmersTableModel::PhoneColumn), QStringLiteral("-"), timeout);
     const std::optional<Farmer> stored = QCoro::waitFor(database->getFarmerById(id));
     EXPECT_FALSE(stored->phone.has_value());
     EXPECT_TRUE(stored->updatedAt.has_value());
@@ -190,9 +205,9 @@ TEST_F(ClientsScreenTest, DeleteAsksFirstAndCancellingKeepsTheProducer)
 {
     insert(QStringLiteral("Awa"));
     openScreen();
-    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
 
-    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    button(rowActions(0), QStringLiteral("deleteFarmerButton"))->click();
     QPointer<ConfirmationDialog> confirm = screen->findChild<ConfirmationDialog *>();
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->windowTitle(), QStringLiteral("Confirmer la suppression"));
@@ -201,11 +216,11 @@ TEST_F(ClientsScreenTest, DeleteAsksFirstAndCancellingKeepsTheProducer)
     button(confirm, QStringLiteral("cancelButton"))->click();
     ASSERT_EVENTUALLY(!confirm, timeout);
     QCoreApplication::processEvents();
-    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(AppNotice::current(screen.get()), nullptr);
     EXPECT_EQ(QCoro::waitFor(database->getAllFarmers()).size(), 1);
 
-    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    button(rowActions(0), QStringLiteral("deleteFarmerButton"))->click();
     confirm = screen->findChild<ConfirmationDialog *>();
     ASSERT_TRUE(confirm);
     EXPECT_EQ(button(confirm, QStringLiteral("confirmButton"))->text(), QStringLiteral("Supprimer"));
@@ -219,10 +234,10 @@ TEST_F(ClientsScreenTest, FailedWriteShowsTheFailureAsARedNotice)
 {
     const qint64 id = insert(QStringLiteral("Awa"));
     openScreen();
-    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
     QCoro::waitFor(database->deleteFarmer(id));
 
-    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    button(rowActions(0), QStringLiteral("deleteFarmerButton"))->click();
     button(screen->findChild<ConfirmationDialog *>(), QStringLiteral("confirmButton"))->click();
     ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Erreur: Farmer not found"), timeout);
     EXPECT_EQ(AppNotice::current(screen.get())->kind(), AppNotice::Kind::Error);
@@ -274,14 +289,17 @@ TEST_F(ClientsScreenTest, MarkupInAProducerIsShownAsWritten)
     row.address = std::optional<QString>(address);
     QCoro::waitFor(database->insertFarmer(row));
     openScreen();
-    ASSERT_EVENTUALLY_EQ(rows().size(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
 
-    const std::pair<const char *, QString> cells[] = {{"farmerName", markupFromOutside}, {"farmerPhone", phone}, {"farmerAddress", address}};
-    for (const auto &[cell, written] : cells) {
-        EXPECT_TRUE(showsAsWritten(rows().first()->findChild<QLabel *>(QString::fromLatin1(cell)), written)) << cell;
+    // The view draws the model's text with the plain item delegate, which reads no markup.
+    EXPECT_EQ(typeid(*table()->itemDelegate()), typeid(QStyledItemDelegate));
+    const std::pair<FarmersTableModel::Column, QString> cells[] = {
+        {FarmersTableModel::NameColumn, markupFromOutside}, {FarmersTableModel::PhoneColumn, phone}, {FarmersTableModel::AddressColumn, address}};
+    for (const auto &[column, written] : cells) {
+        EXPECT_EQ(rowText(0, column), written) << column;
     }
 
-    button(rows().first(), QStringLiteral("deleteFarmerButton"))->click();
+    button(rowActions(0), QStringLiteral("deleteFarmerButton"))->click();
     auto *confirm = screen->findChild<ConfirmationDialog *>();
     ASSERT_TRUE(confirm);
     EXPECT_TRUE(showsAsWritten(confirm->findChild<QLabel *>(QStringLiteral("confirmationText")),

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -118,8 +119,10 @@ QCoro::Task<bool> ScreenshotTour::run()
 
     co_await addProducers();
     choose(QStringLiteral("Clients"));
-    ok = ok && co_await waitFor([this] { return _window.findChildren<QWidget *>(QStringLiteral("farmerRow")).size() == 4; },
-                                "la liste des producteurs");
+    ok = ok && co_await waitFor([this] {
+        auto *farmers = _window.findChild<QTableView *>(QStringLiteral("farmersTable"));
+        return farmers && farmers->model()->rowCount() == 4;
+    }, "la liste des producteurs");
     ok = ok && save(_window, QStringLiteral("clients.png"));
 
     co_await auth->logout();

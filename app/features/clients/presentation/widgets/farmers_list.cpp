@@ -1,50 +1,32 @@
 #include "features/clients/presentation/widgets/farmers_list.h"
 
 #include "core/common/app_icon.h"
+#include "core/common/app_label.h"
 #include "core/common/app_notice.h"
 #include "core/common/app_primary_button.h"
 #include "core/common/app_theme.h"
 #include "core/common/confirmation_dialog.h"
 #include "core/common/loading_widget.h"
 #include "core/dependencies/service_locator.h"
+#include "features/clients/presentation/farmers_table_model.h"
 #include "features/clients/presentation/widgets/farmer_form_dialog.h"
 #include "features/farmers/presentation/cubits/create_farmer_cubit.h"
 #include "features/farmers/presentation/cubits/delete_farmer_cubit.h"
 #include "features/farmers/presentation/cubits/get_farmers_cubit.h"
 #include "features/farmers/presentation/cubits/update_farmer_cubit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
-#include "core/common/app_label.h"
+#include <QHeaderView>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int actionsWidth = 96;
+constexpr int rowHeight = 40;
 const QString red = QStringLiteral("#D32F2F");
-
-// Name, phone and address share the width 3:2:3; the actions column is fixed.
-QHBoxLayout *columnsLayout(QWidget *row, const QList<QWidget *> &cells)
-{
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 8, 16, 8);
-    const int stretches[] = {3, 2, 3};
-    for (int i = 0; i < 3; ++i) {
-        layout->addWidget(cells.at(i), stretches[i]);
-    }
-    cells.at(3)->setFixedWidth(actionsWidth);
-    layout->addWidget(cells.at(3));
-    return layout;
-}
-
-QLabel *cell(const QString &text, QWidget *parent, const QString &objectName = QString())
-{
-    auto *label = new AppLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    return label;
-}
 
 QToolButton *iconButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName, QWidget *parent)
 {
@@ -78,22 +60,11 @@ FarmersList::FarmersList(QWidget *parent)
 {
     setObjectName(QStringLiteral("FarmersList"));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("farmersScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("farmersBody"));
-    _bodyLayout = new QVBoxLayout(body);
-    _bodyLayout->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(body);
-
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
     layout->addWidget(_buildHeading());
-    layout->addWidget(_buildColumnTitles());
-    layout->addWidget(scroll, 1);
+    layout->addWidget(_buildTable(), 1);
 
     const auto reload = [this] { _reload(); };
     reportOutcomes<CreateFarmerSuccess, CreateFarmerFailed>(_createFarmer.get(), this, QStringLiteral("Producteur créé avec succès"), reload);
@@ -128,16 +99,60 @@ QWidget *FarmersList::_buildHeading()
     return heading;
 }
 
-QWidget *FarmersList::_buildColumnTitles()
+QTableView *FarmersList::_buildTable()
 {
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("farmersColumnTitles"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#farmersColumnTitles { background: %1; border-radius: 8px; } QLabel { font-weight: 600; }")
+    _model = new FarmersTableModel(this);
+    _table = new QTableView(this);
+    _table->setObjectName(QStringLiteral("farmersTable"));
+    _table->setModel(_model);
+    _table->setFrameShape(QFrame::NoFrame);
+    _table->setShowGrid(false);
+    _table->setWordWrap(true);
+    _table->setSelectionMode(QAbstractItemView::NoSelection);
+    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _table->setFocusPolicy(Qt::NoFocus);
+    _table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _table->verticalHeader()->hide();
+    _table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    _table->verticalHeader()->setMinimumSectionSize(rowHeight);
+    QHeaderView *titles = _table->horizontalHeader();
+    titles->setSectionResizeMode(QHeaderView::Fixed);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titles->setHighlightSections(false);
+    // Titles and cells start 16 px into their column. The cells get no vertical padding: the
+    // delegate would take it from the height of the action buttons; a minimum row height does it.
+    _table->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"
+                                         "QTableView::item { border: none; padding: 0px 13px; }"
+                                         "QHeaderView { background: %1; border-radius: 8px; }"
+                                         "QHeaderView::section { background: transparent; border: none; padding: 8px 16px;"
+                                         " font-weight: 600; color: palette(window-text); }")
                               .arg(AppTheme::css(AppTheme::fieldBorder)));
-    columnsLayout(header, {cell(QStringLiteral("Nom"), header), cell(QStringLiteral("Téléphone"), header),
-                           cell(QStringLiteral("Adresse"), header), cell(QStringLiteral("Actions"), header)});
-    return header;
+    // The body that replaces the rows while the list loads, has failed or is empty.
+    _bodyLayout = new QVBoxLayout(_table->viewport());
+    _bodyLayout->setContentsMargins(0, 0, 0, 0);
+    _table->viewport()->installEventFilter(this);
+    return _table;
+}
+
+bool FarmersList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (_table && watched == _table->viewport() && event->type() == QEvent::Resize) {
+        _fitColumns();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Name, phone and address share the width 3:2:3; the actions column is fixed.
+void FarmersList::_fitColumns()
+{
+    const int shared = qMax(0, _table->viewport()->width() - actionsWidth);
+    const int name = shared * 3 / 8;
+    const int phone = shared * 2 / 8;
+    _table->setColumnWidth(FarmersTableModel::NameColumn, name);
+    _table->setColumnWidth(FarmersTableModel::PhoneColumn, phone);
+    _table->setColumnWidth(FarmersTableModel::AddressColumn, shared - name - phone);
+    _table->setColumnWidth(FarmersTableModel::ActionsColumn, actionsWidth);
 }
 
 void FarmersList::_reload()
@@ -148,14 +163,24 @@ void FarmersList::_reload()
 void FarmersList::_showFarmers()
 {
     const GetFarmersState &state = _getFarmers->state();
+    const auto *success = std::get_if<GetFarmersSuccess>(&state);
+    _showRows(success ? success->farmers : QList<FarmerEntity>());
     if (std::holds_alternative<GetFarmersLoading>(state)) {
         _setBody(new LoadingWidget(QColor::fromRgba(AppTheme::primaryColor)));
     } else if (const auto *failure = std::get_if<GetFarmersFailure>(&state)) {
         _setBody(_buildError(failure->failure.message()));
-    } else if (const auto *success = std::get_if<GetFarmersSuccess>(&state)) {
-        _setBody(_buildRows(success->farmers));
+    } else if (success && success->farmers.isEmpty()) {
+        _setBody(_buildEmpty());
     } else {
         _setBody(nullptr);
+    }
+}
+
+void FarmersList::_showRows(const QList<FarmerEntity> &farmers)
+{
+    _model->setFarmers(farmers);
+    for (int row = 0; row < _model->rowCount(); ++row) {
+        _table->setIndexWidget(_model->index(row, FarmersTableModel::ActionsColumn), _buildActions(_model->farmerAt(row)));
     }
 }
 
@@ -192,47 +217,29 @@ QWidget *FarmersList::_buildError(const QString &message)
     return box;
 }
 
-QWidget *FarmersList::_buildRows(const QList<FarmerEntity> &farmers)
+QWidget *FarmersList::_buildEmpty()
 {
-    auto *rows = new QWidget;
-    rows->setObjectName(QStringLiteral("farmersRows"));
-    auto *layout = new QVBoxLayout(rows);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    if (farmers.isEmpty()) {
-        auto *empty = new AppLabel(QStringLiteral("Aucun producteur enregistré"), rows);
-        empty->setObjectName(QStringLiteral("farmersEmptyText"));
-        empty->setAlignment(Qt::AlignCenter);
-        layout->addWidget(empty);
-    }
-    for (const FarmerEntity &farmer : farmers) {
-        layout->addWidget(_buildRow(farmer));
-    }
-    layout->addStretch();
-    return rows;
+    auto *empty = new AppLabel(QStringLiteral("Aucun producteur enregistré"));
+    empty->setObjectName(QStringLiteral("farmersEmptyText"));
+    empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return empty;
 }
 
-QWidget *FarmersList::_buildRow(const FarmerEntity &farmer)
+QWidget *FarmersList::_buildActions(const FarmerEntity &farmer)
 {
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("farmerRow"));
-    auto *actions = new QWidget(row);
+    auto *actions = new QWidget;
+    actions->setObjectName(QStringLiteral("farmerActions"));
     auto *edit = iconButton(QStringLiteral("edit"), QColor::fromRgba(AppTheme::primaryColor), QStringLiteral("Modifier"),
                             QStringLiteral("editFarmerButton"), actions);
     auto *remove = iconButton(QStringLiteral("delete"), QColor(red), QStringLiteral("Supprimer"), QStringLiteral("deleteFarmerButton"), actions);
     connect(edit, &QToolButton::clicked, this, [this, farmer] { _openFarmerDialog(farmer); });
     connect(remove, &QToolButton::clicked, this, [this, farmer] { _confirmDelete(farmer); });
-    auto *actionsLayout = new QHBoxLayout(actions);
-    actionsLayout->setContentsMargins(0, 0, 0, 0);
-    actionsLayout->addWidget(edit);
-    actionsLayout->addWidget(remove);
-    actionsLayout->addStretch();
-
-    const QString missing = QStringLiteral("-");
-    columnsLayout(row, {cell(farmer.name, row, QStringLiteral("farmerName")),
-                        cell(farmer.phone.value_or(missing), row, QStringLiteral("farmerPhone")),
-                        cell(farmer.address.value_or(missing), row, QStringLiteral("farmerAddress")), actions});
-    return row;
+    auto *layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+    layout->addStretch();
+    return actions;
 }
 
 void FarmersList::_openFarmerDialog(std::optional<FarmerEntity> farmer)
