@@ -114,6 +114,39 @@ TEST(ClientDisplayScreenTest, aNarrowOrLowWindowShrinksTheDigitsToFit)
     EXPECT_LT(screen.weightFontSize(), 200);
 }
 
+// The badge is restyled and the digits refitted only when what they show changes: a run of
+// readings must still leave both true after every kind of change.
+TEST(ClientDisplayScreenTest, aRunOfReadingsKeepsTheBadgeAndTheFitOfTheDigitsTrue)
+{
+    ClientDisplayScreen screen(QJsonObject{});
+    screen.show();
+    screen.resize(300, 2000);
+    const auto *badge = screen.findChild<QLabel *>(QStringLiteral("connectionBadge"));
+    const auto *digits = screen.findChild<QLabel *>(QStringLiteral("weightText"));
+    const auto update = [&](const char *message) {
+        screen.handleMethodCall(QStringLiteral("updateWeight"), QString::fromLatin1(message));
+    };
+
+    update(R"({"weight":"5","unit":"kg","connected":true})");
+    ASSERT_TRUE(badge->text().endsWith(QStringLiteral(" Connecte")));
+    const QString connectedStyle = badge->styleSheet();
+    const int sevenCharacterSize = screen.weightFontSize();
+
+    update(R"({"weight":"123456.5","unit":"kg","connected":true})");
+    EXPECT_LT(screen.weightFontSize(), sevenCharacterSize);
+    EXPECT_LE(QFontMetrics(digits->font()).horizontalAdvance(digits->text()), 300);
+
+    update(R"({"weight":"---","unit":"kg","connected":false})");
+    EXPECT_TRUE(badge->text().endsWith(QStringLiteral("Deconnecte")));
+    EXPECT_NE(badge->styleSheet(), connectedStyle);
+    EXPECT_EQ(screen.weightFontSize(), sevenCharacterSize);
+
+    update(R"({"weight":"7","unit":"kg","connected":true})");
+    EXPECT_TRUE(badge->text().endsWith(QStringLiteral(" Connecte")));
+    EXPECT_EQ(badge->styleSheet(), connectedStyle);
+    EXPECT_EQ(screen.weightFontSize(), sevenCharacterSize);
+}
+
 TEST(ClientDisplayScreenTest, glowsRedOnAGradient)
 {
     ClientDisplayScreen screen(QJsonObject{});

@@ -139,15 +139,21 @@ int ClientDisplayScreen::weightFontSize() const
 
 void ClientDisplayScreen::showValues()
 {
-    const QString colour = _connected ? connectedColour : disconnectedColour;
-    const QColor tint(colour);
-    _badge->setText(QStringLiteral("\u25CF  ") + (_connected ? QStringLiteral("Connecte") : QStringLiteral("Deconnecte")));
-    _badge->setStyleSheet(QStringLiteral("color: %1; border: 2px solid %1; border-radius: 16px; padding: 6px 18px;"
-                                         "background: rgba(%2, %3, %4, 40); font-size: 20px; font-weight: 600;")
-                              .arg(colour).arg(tint.red()).arg(tint.green()).arg(tint.blue()));
+    if (_badgeShowsConnected != _connected) {
+        _badgeShowsConnected = _connected;
+        const QString colour = _connected ? connectedColour : disconnectedColour;
+        const QColor tint(colour);
+        _badge->setText(QStringLiteral("\u25CF  ") + (_connected ? QStringLiteral("Connecte") : QStringLiteral("Deconnecte")));
+        _badge->setStyleSheet(QStringLiteral("color: %1; border: 2px solid %1; border-radius: 16px; padding: 6px 18px;"
+                                             "background: rgba(%2, %3, %4, 40); font-size: 20px; font-weight: 600;")
+                                  .arg(colour).arg(tint.red()).arg(tint.green()).arg(tint.blue()));
+    }
     _weightLabel->setText(_weightText);
     _unitLabel->setText(_unit.toUpper());
-    fitWeightBlock();
+    // Monospaced digits: the block only needs fitting again when the number of characters changes.
+    if (_weightText.size() != _fittedTextLength) {
+        fitWeightBlock();
+    }
 }
 
 // The digits take one fifth of the width (60 to 300 px), the unit 0.3 of that; the block then
@@ -168,6 +174,7 @@ void ClientDisplayScreen::fitWeightBlock()
             break;
         }
     }
+    _fittedTextLength = _weightText.size();
     _weightLabel->setFont(monospacedBold(size));
     QFont unitFont = monospacedBold(std::max(1, static_cast<int>(size * unitScale)));
     unitFont.setBold(false);

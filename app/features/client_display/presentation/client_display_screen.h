@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QJsonObject>
 #include <QWidget>
 
@@ -42,6 +44,10 @@ private:
     QString _weightText = QStringLiteral("000.000");
     QString _unit = QStringLiteral("kg");
     bool _connected = false;
+    // What the badge and the digits' block were last drawn for: restyling or refitting them at every
+    // reading cost more than the paint itself.
+    std::optional<bool> _badgeShowsConnected;
+    qsizetype _fittedTextLength = -1;
     QLabel *_companyLabel = nullptr;
     QLabel *_badge = nullptr;
     QLabel *_weightLabel = nullptr;
