@@ -1,4 +1,5 @@
 #include "core/common/app_notice.h"
+#include "core/common/app_page_registry.h"
 #include "core/common/app_text_input.h"
 #include "core/common/confirmation_dialog.h"
 #include "core/database/app_database.h"
@@ -48,7 +49,8 @@ protected:
         sl.reset();
         database = std::make_shared<AppDatabase>(path);
         sl.registerInstance<AppDatabase>(database);
-        _initFarmersFeature();
+        wiring::_initFarmersFeature();
+        wiring::_initClientsFeature();
     }
 
     qint64 insert(const QString &name, std::optional<QString> phone = std::nullopt)
@@ -61,7 +63,8 @@ protected:
 
     void openScreen()
     {
-        screen = std::make_unique<ClientsScreen>();
+        screen.reset(qobject_cast<ClientsScreen *>(AppPageRegistry::instance().build(AppPage::clients)));
+        ASSERT_NE(screen, nullptr);
         screen->resize(1000, 700);
         screen->show();
     }

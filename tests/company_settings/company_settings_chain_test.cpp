@@ -35,7 +35,7 @@ protected:
     {
         sl.reset();
         sl.registerInstance<AppDatabase>(database);
-        _initCompanySettingsFeature();
+        wiring::_initCompanySettingsFeature();
     }
     void TearDown() override { sl.reset(); }
 
@@ -111,7 +111,7 @@ TEST_F(CompanySettingsChainTest, StateHoldersPublishTheRecordOrTheStorageFailure
     ASSERT_TRUE(writeNotADatabaseFile(path));
     sl.reset();
     sl.registerInstance<AppDatabase>(std::make_shared<AppDatabase>(path));
-    _initCompanySettingsFeature();
+    wiring::_initCompanySettingsFeature();
     testing::internal::CaptureStdout();
     auto failing = sl.get<GetCompanySettingsCubit>();
     QCoro::waitFor(failing->call());

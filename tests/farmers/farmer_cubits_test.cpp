@@ -34,7 +34,7 @@ protected:
     {
         sl.reset();
         sl.registerInstance<AppDatabase>(database);
-        _initFarmersFeature();
+        wiring::_initFarmersFeature();
     }
     void TearDown() override { sl.reset(); }
 

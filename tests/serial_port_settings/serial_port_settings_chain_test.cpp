@@ -39,7 +39,7 @@ protected:
     {
         sl.reset();
         sl.registerInstance<AppDatabase>(database);
-        _initSerialPortSettingsFeature();
+        wiring::_initSerialPortSettingsFeature();
     }
     void TearDown() override { sl.reset(); }
 
@@ -117,7 +117,7 @@ TEST_F(SerialPortSettingsChainTest, stateHoldersPublishLoadingThenTheRecordOrThe
     ASSERT_TRUE(writeNotADatabaseFile(path));
     sl.reset();
     sl.registerInstance<AppDatabase>(std::make_shared<AppDatabase>(path));
-    _initSerialPortSettingsFeature();
+    wiring::_initSerialPortSettingsFeature();
     testing::internal::CaptureStdout();
     auto failingGet = sl.get<GetSerialPortSettingsCubit>();
     auto failingUpdate = sl.get<UpdateSerialPortSettingsCubit>();

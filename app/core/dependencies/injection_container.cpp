@@ -17,21 +17,21 @@ QCoro::Task<> initDependancies()
     sl.registerInstance<ISecureStore>(tokenStore);
     sl.registerSingle<ApiClient>(
         [] { return std::make_shared<ApiClient>(sl.get<ISecureStore>(), BackendAddress::current()); });
-    co_await _initDatabase();
-    _initAppNavigation();
-    _initAuthFeature();
-    _initProductsFeature();
-    _initFarmersFeature();
-    _initCompanySettingsFeature();
-    _initWeighingContainersFeature();
-    _initSerialPortSettingsFeature();
-    _initClientDisplayFeature();
-    _initWeightFeature();
-    _initWeighingsFeature();
-    _initStatisticsFeature();
-    _initHomeFeature();
-    _initClientsFeature();
-    _initParametragesFeature();
+    co_await wiring::_initDatabase();
+    wiring::_initAppNavigation();
+    wiring::_initAuthFeature();
+    wiring::_initProductsFeature();
+    wiring::_initFarmersFeature();
+    wiring::_initCompanySettingsFeature();
+    wiring::_initWeighingContainersFeature();
+    wiring::_initSerialPortSettingsFeature();
+    wiring::_initClientDisplayFeature();
+    wiring::_initWeightFeature();
+    wiring::_initWeighingsFeature();
+    wiring::_initStatisticsFeature();
+    wiring::_initHomeFeature();
+    wiring::_initClientsFeature();
+    wiring::_initParametragesFeature();
 }
 
 // Each step lives beside the feature it wires (features/<name>/<name>_injection.cpp).

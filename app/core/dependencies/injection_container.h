@@ -6,6 +6,8 @@
 // object, reads the session token store or touches the database.
 QCoro::Task<> initDependancies();
 
+// One wiring step per feature, called in this order by initDependancies.
+namespace wiring {
 QCoro::Task<> _initDatabase();
 void _initAppNavigation();
 void _initAuthFeature();
@@ -21,3 +23,4 @@ void _initHomeFeature();
 void _initClientsFeature();
 void _initParametragesFeature();
 void _initClientDisplayFeature();
+} // namespace wiring

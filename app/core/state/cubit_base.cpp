@@ -8,3 +8,8 @@ void CubitBase::close()
     _closed = true;
     Q_EMIT closed();
 }
+
+CubitBase::~CubitBase()
+{
+    close();
+}

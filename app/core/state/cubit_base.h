@@ -7,6 +7,8 @@ class CubitBase : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // A holder closes when its last owner lets it go (the screen that owns it goes away).
+    ~CubitBase() override;
 
     bool isClosed() const { return _closed; }
 

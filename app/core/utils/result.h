@@ -2,6 +2,8 @@
 
 #include "core/errors/failure.h"
 
+#include <optional>
+#include <stdexcept>
 #include <utility>
 #include <variant>
 
@@ -11,7 +13,8 @@ struct Unit {
 };
 
 // Holds exactly one side: a Failure, or a value. Callers read it through fold(), giving the
-// failure handler first and the value handler second; exactly one of them runs.
+// failure handler first and the value handler second; exactly one of them runs. failure() and
+// value() read one side directly.
 template<typename T>
 class Result {
 public:
@@ -29,6 +32,24 @@ public:
             return std::forward<OnFailure>(onFailure)(std::get<0>(_side));
         }
         return std::forward<OnValue>(onValue)(std::get<1>(_side));
+    }
+
+    bool isFailure() const { return _side.index() == 0; }
+
+    // The failure side, or nothing when the result holds a value.
+    std::optional<Failure> failure() const
+    {
+        return isFailure() ? std::optional<Failure>(std::get<0>(_side)) : std::nullopt;
+    }
+
+    // The value side; asking for it on a failure is a programming error and throws with the
+    // failure's text.
+    const T &value() const
+    {
+        if (isFailure()) {
+            throw std::logic_error(std::get<0>(_side).toString().toStdString());
+        }
+        return std::get<1>(_side);
     }
 
     bool operator==(const Result &other) const = default;

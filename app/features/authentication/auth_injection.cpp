@@ -9,7 +9,7 @@
 #include "features/authentication/data/repositories/auth_repo.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 
-void _initAuthFeature()
+void wiring::_initAuthFeature()
 {
     sl.registerSingle<IAuthLocalDataSource>([] { return std::make_shared<AuthLocalDataSource>(sl.get<AppDatabase>()); });
     sl.registerSingle<AuthRemoteDataSource>([] { return std::make_shared<AuthRemoteDataSourceImpl>(sl.get<ApiClient>()); });

@@ -5,7 +5,7 @@
 #include "features/client_display/data/client_display_service.h"
 
 // One service is the live weight's display and the window that the log-in opens.
-void _initClientDisplayFeature()
+void wiring::_initClientDisplayFeature()
 {
     sl.registerSingle<ClientDisplayService>(
         [] { return std::make_shared<ClientDisplayService>(PlatformServices::instance().secondWindowFacility()); });

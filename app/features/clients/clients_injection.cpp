@@ -1,9 +1,13 @@
 #include "core/dependencies/injection_container.h"
 
 #include "core/common/app_page_registry.h"
+#include "core/dependencies/service_locator.h"
 #include "features/clients/presentation/clients_screen.h"
 
-void _initClientsFeature()
+void wiring::_initClientsFeature()
 {
-    AppPageRegistry::instance().registerPage(AppPage::clients, [] { return new ClientsScreen(); });
+    AppPageRegistry::instance().registerPage(AppPage::clients, [] {
+        return new ClientsScreen({sl.get<GetFarmersCubit>(), sl.get<CreateFarmerCubit>(), sl.get<UpdateFarmerCubit>(),
+                                  sl.get<DeleteFarmerCubit>()});
+    });
 }

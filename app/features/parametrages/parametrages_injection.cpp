@@ -3,7 +3,7 @@
 #include "core/common/app_page_registry.h"
 #include "features/parametrages/presentation/parametrages_screen.h"
 
-void _initParametragesFeature()
+void wiring::_initParametragesFeature()
 {
     AppPageRegistry::instance().registerPage(AppPage::parametrages, [] { return new ParametragesScreen(); });
 }

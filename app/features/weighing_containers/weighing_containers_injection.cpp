@@ -2,6 +2,6 @@
 
 #include "core/dependencies/service_locator.h"
 
-void _initWeighingContainersFeature()
+void wiring::_initWeighingContainersFeature()
 {
 }

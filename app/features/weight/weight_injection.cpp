@@ -8,7 +8,7 @@
 #include "features/weight/presentation/scale_login_hook.h"
 
 // The client display's wiring registers the IWeightDisplay and IClientWindow that these use.
-void _initWeightFeature()
+void wiring::_initWeightFeature()
 {
     sl.registerSingle<WeightStreamService>([] { return std::make_shared<WeightStreamService>(); });
     sl.registerSingle<WeightCubit>(

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-void _initAppNavigation()
+void wiring::_initAppNavigation()
 {
     sl.registerPerRequest<AppMenuCubit>([] { return std::make_shared<AppMenuCubit>(); });
     AppPageRegistry::instance().registerPage(AppPage::about, [] {

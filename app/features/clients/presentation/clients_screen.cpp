@@ -1,10 +1,9 @@
 #include "features/clients/presentation/clients_screen.h"
 
-#include "features/clients/presentation/widgets/farmers_list.h"
-
 #include <QVBoxLayout>
 
-ClientsScreen::ClientsScreen(QWidget *parent) : QWidget(parent), _farmersList(new FarmersList(this))
+ClientsScreen::ClientsScreen(FarmersList::StateHolders holders, QWidget *parent)
+    : QWidget(parent), _farmersList(new FarmersList(std::move(holders), this))
 {
     setObjectName(QStringLiteral("ClientsScreen"));
     auto *layout = new QVBoxLayout(this);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "features/clients/presentation/widgets/farmers_list.h"
 
-class FarmersList;
+#include <QWidget>
 
 // The "Clients" page: the producers' list and nothing else.
 class ClientsScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit ClientsScreen(QWidget *parent = nullptr);
+    explicit ClientsScreen(FarmersList::StateHolders holders, QWidget *parent = nullptr);
 
     FarmersList *farmersList() const { return _farmersList; }
 

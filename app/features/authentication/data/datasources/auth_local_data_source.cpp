@@ -27,31 +27,22 @@ AuthLocalDataSource::AuthLocalDataSource(std::shared_ptr<AppDatabase> database) 
 
 QCoro::Task<bool> AuthLocalDataSource::hasUsers()
 {
-    std::exception_ptr error;
-    try {
+    return guardStoreCall([this]() -> QCoro::Task<bool> {
         co_return !(co_await _database->getAllUsers()).isEmpty();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    rethrowAsLocalStorageException(error);
+    });
 }
 
 QCoro::Task<std::optional<UserEntity>> AuthLocalDataSource::getUserByUsername(QString username)
 {
-    std::exception_ptr error;
-    try {
+    return guardStoreCall([this, username = std::move(username)]() -> QCoro::Task<std::optional<UserEntity>> {
         const std::optional<User> row = co_await _database->getUserByUsername(username);
         co_return row ? std::optional<UserEntity>(_mapToEntity(*row)) : std::nullopt;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    rethrowAsLocalStorageException(error);
+    });
 }
 
 QCoro::Task<> AuthLocalDataSource::createUser(UserEntity entity)
 {
-    std::exception_ptr error;
-    try {
+    return guardStoreCall([this, entity = std::move(entity)]() -> QCoro::Task<> {
         UsersCompanion row;
         row.username = entity.username.value_or(QString());
         row.passwordHash = entity.passwordHash;
@@ -59,17 +50,12 @@ QCoro::Task<> AuthLocalDataSource::createUser(UserEntity entity)
         row.isActive = entity.isActive;
         row.companyId = entity.companyId;
         co_await _database->insertUser(row);
-        co_return;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    rethrowAsLocalStorageException(error);
+    });
 }
 
 QCoro::Task<> AuthLocalDataSource::updateLastLogin(qint64 id)
 {
-    std::exception_ptr error;
-    try {
+    return guardStoreCall([this, id]() -> QCoro::Task<> {
         const std::optional<User> row = co_await _database->getUserById(id);
         if (!row) {
             co_return;
@@ -82,9 +68,5 @@ QCoro::Task<> AuthLocalDataSource::updateLastLogin(qint64 id)
         change.passwordHash = row->passwordHash;
         change.lastLogin = std::optional<QDateTime>(now);
         co_await _database->updateUser(change);
-        co_return;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    rethrowAsLocalStorageException(error);
+    });
 }

@@ -7,13 +7,9 @@
 #include "core/common/app_theme.h"
 #include "core/common/confirmation_dialog.h"
 #include "core/common/loading_widget.h"
-#include "core/dependencies/service_locator.h"
 #include "features/clients/presentation/farmers_table_model.h"
 #include "features/clients/presentation/widgets/farmer_form_dialog.h"
-#include "features/farmers/presentation/cubits/create_farmer_cubit.h"
-#include "features/farmers/presentation/cubits/delete_farmer_cubit.h"
-#include "features/farmers/presentation/cubits/get_farmers_cubit.h"
-#include "features/farmers/presentation/cubits/update_farmer_cubit.h"
+#include "core/utils/overloaded.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -40,23 +36,21 @@ QToolButton *iconButton(const QString &icon, QColor color, const QString &toolti
 }
 
 // Reports the outcome of a create, update or delete and reloads the list after a success.
-template<typename Success, typename Failed, typename WriteCubit>
-void reportOutcomes(WriteCubit *cubit, QWidget *screen, const QString &successText, std::function<void()> reload)
+template<typename WriteCubit>
+void reportOutcomes(WriteCubit &cubit, QWidget *screen, const QString &successText, std::function<void()> reload)
 {
-    QObject::connect(cubit, &CubitBase::stateChanged, screen, [cubit, screen, successText, reload] {
-        if (cubit->template is<Success>()) {
-            AppNotice::showSuccess(screen, successText);
-            reload();
-        } else if (const Failed *failed = cubit->template as<Failed>()) {
-            AppNotice::showError(screen, QStringLiteral("Erreur: ") + failed->failure.message());
-        }
-    });
+    cubit.observe(screen, Overloaded{[](const typename WriteCubit::Initial &) {}, [](const typename WriteCubit::Loading &) {},
+                                     [screen, successText, reload](const typename WriteCubit::Success &) {
+                                         AppNotice::showSuccess(screen, successText);
+                                         reload();
+                                     },
+                                     [screen](const typename WriteCubit::Failed &failed) {
+                                         AppNotice::showError(screen, QStringLiteral("Erreur: ") + failed.failure.message());
+                                     }});
 }
 } // namespace
 
-FarmersList::FarmersList(QWidget *parent)
-    : QWidget(parent), _getFarmers(sl.get<GetFarmersCubit>()), _createFarmer(sl.get<CreateFarmerCubit>()),
-      _updateFarmer(sl.get<UpdateFarmerCubit>()), _deleteFarmer(sl.get<DeleteFarmerCubit>())
+FarmersList::FarmersList(StateHolders holders, QWidget *parent) : QWidget(parent), _holders(std::move(holders))
 {
     setObjectName(QStringLiteral("FarmersList"));
 
@@ -67,19 +61,11 @@ FarmersList::FarmersList(QWidget *parent)
     layout->addWidget(_buildTable(), 1);
 
     const auto reload = [this] { _reload(); };
-    reportOutcomes<CreateFarmerSuccess, CreateFarmerFailed>(_createFarmer.get(), this, QStringLiteral("Producteur créé avec succès"), reload);
-    reportOutcomes<UpdateFarmerSuccess, UpdateFarmerFailed>(_updateFarmer.get(), this, QStringLiteral("Producteur modifié avec succès"), reload);
-    reportOutcomes<DeleteFarmerSuccess, DeleteFarmerFailed>(_deleteFarmer.get(), this, QStringLiteral("Producteur supprimé avec succès"), reload);
-    connect(_getFarmers.get(), &CubitBase::stateChanged, this, &FarmersList::_showFarmers);
+    reportOutcomes(*_holders.createFarmer, this, QStringLiteral("Producteur créé avec succès"), reload);
+    reportOutcomes(*_holders.updateFarmer, this, QStringLiteral("Producteur modifié avec succès"), reload);
+    reportOutcomes(*_holders.deleteFarmer, this, QStringLiteral("Producteur supprimé avec succès"), reload);
+    _holders.getFarmers->observe(this, [this](const auto &) { _showFarmers(_holders.getFarmers->state()); });
     _reload();
-}
-
-FarmersList::~FarmersList()
-{
-    _getFarmers->close();
-    _createFarmer->close();
-    _updateFarmer->close();
-    _deleteFarmer->close();
 }
 
 QWidget *FarmersList::_buildHeading()
@@ -128,9 +114,9 @@ QTableView *FarmersList::_buildTable()
                                          "QHeaderView::section { background: transparent; border: none; padding: 8px 16px;"
                                          " font-weight: 600; color: palette(window-text); }")
                               .arg(AppTheme::css(AppTheme::fieldBorder)));
-    // The body that replaces the rows while the list loads, has failed or is empty.
-    _bodyLayout = new QVBoxLayout(_table->viewport());
-    _bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto *bodyLayout = new QVBoxLayout(_table->viewport());
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    _body.emplace(bodyLayout);
     _table->viewport()->installEventFilter(this);
     return _table;
 }
@@ -157,23 +143,20 @@ void FarmersList::_fitColumns()
 
 void FarmersList::_reload()
 {
-    _getFarmers->call();
+    _holders.getFarmers->call();
 }
 
-void FarmersList::_showFarmers()
+void FarmersList::_showFarmers(const GetFarmersState &state)
 {
-    const GetFarmersState &state = _getFarmers->state();
     const auto *success = std::get_if<GetFarmersSuccess>(&state);
     _showRows(success ? success->farmers : QList<FarmerEntity>());
-    if (std::holds_alternative<GetFarmersLoading>(state)) {
-        _setBody(new LoadingWidget(QColor::fromRgba(AppTheme::primaryColor)));
-    } else if (const auto *failure = std::get_if<GetFarmersFailure>(&state)) {
-        _setBody(_buildError(failure->failure.message()));
-    } else if (success && success->farmers.isEmpty()) {
-        _setBody(_buildEmpty());
-    } else {
-        _setBody(nullptr);
-    }
+    _body->swap(std::visit(Overloaded{[](const GetFarmersInitial &) -> QWidget * { return nullptr; },
+                                      [](const GetFarmersLoading &) -> QWidget * {
+                                          return new LoadingWidget(QColor::fromRgba(AppTheme::primaryColor));
+                                      },
+                                      [this](const GetFarmersSuccess &loaded) { return loaded.farmers.isEmpty() ? _buildEmpty() : nullptr; },
+                                      [this](const GetFarmersFailure &failed) { return _buildError(failed.failure.message()); }},
+                           state));
 }
 
 void FarmersList::_showRows(const QList<FarmerEntity> &farmers)
@@ -181,19 +164,6 @@ void FarmersList::_showRows(const QList<FarmerEntity> &farmers)
     _model->setFarmers(farmers);
     for (int row = 0; row < _model->rowCount(); ++row) {
         _table->setIndexWidget(_model->index(row, FarmersTableModel::ActionsColumn), _buildActions(_model->farmerAt(row)));
-    }
-}
-
-void FarmersList::_setBody(QWidget *content)
-{
-    if (_bodyContent) {
-        _bodyLayout->removeWidget(_bodyContent);
-        _bodyContent->deleteLater();
-    }
-    _bodyContent = content;
-    if (_bodyContent) {
-        _bodyLayout->addWidget(_bodyContent);
-        _bodyContent->show();
     }
 }
 
@@ -247,9 +217,9 @@ void FarmersList::_openFarmerDialog(std::optional<FarmerEntity> farmer)
     const bool isNew = !farmer.has_value();
     auto *dialog = new FarmerFormDialog(std::move(farmer), [this, isNew](FarmerEntity entity) {
         if (isNew) {
-            _createFarmer->call(std::move(entity));
+            _holders.createFarmer->call(std::move(entity));
         } else {
-            _updateFarmer->call(std::move(entity));
+            _holders.updateFarmer->call(std::move(entity));
         }
     }, this);
     dialog->open();
@@ -263,7 +233,7 @@ void FarmersList::_confirmDelete(const FarmerEntity &farmer)
     const std::optional<qint64> id = farmer.id;
     connect(dialog, &QDialog::accepted, this, [this, id] {
         if (id) {
-            _deleteFarmer->call(*id);
+            _holders.deleteFarmer->call(*id);
         }
     });
     dialog->open();

@@ -18,20 +18,15 @@ CompanySettingsLocalDataSource::CompanySettingsLocalDataSource(std::shared_ptr<A
 
 QCoro::Task<std::optional<CompanySettingsEntity>> CompanySettingsLocalDataSource::getCompanySettings()
 {
-    try {
+    return guardStoreCall([this]() -> QCoro::Task<std::optional<CompanySettingsEntity>> {
         const std::optional<CompanySetting> row = co_await _database->getCompanySettings();
-        if (!row) {
-            co_return std::nullopt;
-        }
-        co_return toEntity(*row);
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+        co_return row ? std::optional<CompanySettingsEntity>(toEntity(*row)) : std::nullopt;
+    });
 }
 
 QCoro::Task<> CompanySettingsLocalDataSource::updateCompanySettings(CompanySettingsEntity settings)
 {
-    try {
+    return guardStoreCall([this, settings = std::move(settings)]() -> QCoro::Task<> {
         // The single row is chosen by the database; the record's id plays no part.
         CompanySettingsCompanion change;
         change.name = settings.name;
@@ -44,7 +39,5 @@ QCoro::Task<> CompanySettingsLocalDataSource::updateCompanySettings(CompanySetti
         change.logoPath = settings.logoPath;
         change.updatedAt = std::optional<QDateTime>(QDateTime::currentDateTime());
         co_await _database->updateCompanySettings(change);
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+    });
 }

@@ -25,41 +25,33 @@ FarmerEntity FarmerLocalDataSource::toEntity(const Farmer &row)
 
 QCoro::Task<QList<FarmerEntity>> FarmerLocalDataSource::getFarmers()
 {
-    try {
-        co_return toEntities(co_await _database->getAllFarmers());
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+    return guardStoreCall([this]() -> QCoro::Task<QList<FarmerEntity>> { co_return toEntities(co_await _database->getAllFarmers()); });
 }
 
 QCoro::Task<QList<FarmerEntity>> FarmerLocalDataSource::searchFarmersByName(QString query)
 {
-    try {
+    return guardStoreCall([this, query = std::move(query)]() -> QCoro::Task<QList<FarmerEntity>> {
         co_return toEntities(co_await _database->searchFarmersByName(query));
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+    });
 }
 
 QCoro::Task<> FarmerLocalDataSource::createFarmer(FarmerEntity farmer)
 {
-    try {
+    return guardStoreCall([this, farmer = std::move(farmer)]() -> QCoro::Task<> {
         FarmersCompanion change;
         change.name = farmer.name;
         change.phone = farmer.phone;
         change.address = farmer.address;
         co_await _database->insertFarmer(change);
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+    });
 }
 
 QCoro::Task<> FarmerLocalDataSource::updateFarmer(FarmerEntity farmer)
 {
-    if (!farmer.id) {
-        throw LocalStorageException(QStringLiteral("Farmer ID is required for update"), 400);
-    }
-    try {
+    return guardStoreCall([this, farmer = std::move(farmer)]() -> QCoro::Task<> {
+        if (!farmer.id) {
+            throw LocalStorageException(QStringLiteral("Farmer ID is required for update"), 400);
+        }
         // remote_id, sync_status and created_at stay absent so the row keeps them.
         FarmersCompanion change;
         change.id = *farmer.id;
@@ -68,19 +60,15 @@ QCoro::Task<> FarmerLocalDataSource::updateFarmer(FarmerEntity farmer)
         change.address = farmer.address;
         change.updatedAt = std::optional<QDateTime>(QDateTime::currentDateTime());
         co_await _database->updateFarmer(change);
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+    });
 }
 
 QCoro::Task<> FarmerLocalDataSource::deleteFarmer(qint64 id)
 {
-    try {
+    return guardStoreCall([this, id]() -> QCoro::Task<> {
         const int deleted = co_await _database->deleteFarmer(id);
         if (deleted == 0) {
             throw LocalStorageException(QStringLiteral("Farmer not found"), 404);
         }
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+    });
 }

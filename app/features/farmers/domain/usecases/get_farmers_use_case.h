@@ -1,15 +1,6 @@
 #pragma once
 
-#include "core/usecases/usecase.h"
+#include "core/usecases/repository_use_case.h"
 #include "features/farmers/domain/repositories/i_farmer_repository.h"
 
-#include <memory>
-
-class GetFarmersUseCase : public IUseCaseNoParamsForFutureResult<QList<FarmerEntity>> {
-public:
-    explicit GetFarmersUseCase(std::shared_ptr<IFarmerRepository> repository);
-    QCoro::Task<Result<QList<FarmerEntity>>> call() override;
-
-private:
-    std::shared_ptr<IFarmerRepository> _repository;
-};
+using GetFarmersUseCase = RepositoryUseCase<&IFarmerRepository::getFarmers>;

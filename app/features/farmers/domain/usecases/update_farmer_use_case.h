@@ -1,15 +1,6 @@
 #pragma once
 
-#include "core/usecases/usecase.h"
+#include "core/usecases/repository_use_case.h"
 #include "features/farmers/domain/repositories/i_farmer_repository.h"
 
-#include <memory>
-
-class UpdateFarmerUseCase : public IUseCaseWithParamsForFutureResult<Unit, FarmerEntity> {
-public:
-    explicit UpdateFarmerUseCase(std::shared_ptr<IFarmerRepository> repository);
-    QCoro::Task<Result<Unit>> call(FarmerEntity params) override;
-
-private:
-    std::shared_ptr<IFarmerRepository> _repository;
-};
+using UpdateFarmerUseCase = RepositoryUseCase<&IFarmerRepository::updateFarmer>;

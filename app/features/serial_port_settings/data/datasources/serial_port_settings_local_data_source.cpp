@@ -41,22 +41,16 @@ SerialPortSettingsLocalDataSource::SerialPortSettingsLocalDataSource(std::shared
 
 QCoro::Task<std::optional<SerialPortSettingsEntity>> SerialPortSettingsLocalDataSource::getSerialPortSettings()
 {
-    try {
+    return guardStoreCall([this]() -> QCoro::Task<std::optional<SerialPortSettingsEntity>> {
         const std::optional<SerialPortSetting> row = co_await _database->getSerialPortSettings();
-        if (!row) {
-            co_return std::nullopt;
-        }
-        co_return toEntity(*row);
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+        co_return row ? std::optional<SerialPortSettingsEntity>(toEntity(*row)) : std::nullopt;
+    });
 }
 
 QCoro::Task<> SerialPortSettingsLocalDataSource::updateSerialPortSettings(SerialPortSettingsEntity settings)
 {
-    try {
-        co_await _database->updateSerialPortSettings(toChangeSet(settings));
-    } catch (...) {
-        rethrowAsLocalStorageException();
-    }
+    return guardStoreCall([this, settings = std::move(settings)]() -> QCoro::Task<> {
+        const SerialPortSettingsCompanion change = toChangeSet(settings);
+        co_await _database->updateSerialPortSettings(change);
+    });
 }
