@@ -1,5 +1,6 @@
 #include "main_screen_fixture.h"
 
+#include "core/common/app_menu_state/app_menu_cubit.h"
 #include "core/common/main_left_side_content.h"
 #include "core/common/right_side.h"
 #include "core/common/top_right_side_content.h"
@@ -9,6 +10,7 @@
 #include "core/network/backend_address.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/process_second_window_facility.h"
+#include "core/session/i_login_hook.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "support/memory_secure_store.h"
 
@@ -52,7 +54,8 @@ void MainScreenFixture::addUser(const QString &username, const QString &role)
 
 void MainScreenFixture::openMainScreen()
 {
-    screen = std::make_unique<MainScreen>();
+    screen = std::make_unique<MainScreen>(MainScreen::Services{sl.get<AuthCubit>(), sl.get<ILoginHook>(), sl.get<AppDatabase>(),
+                                                               sl.get<AppMenuCubit>()});
     screen->resize(1280, 800);
     screen->show();
 }

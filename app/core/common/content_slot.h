@@ -15,6 +15,7 @@ public:
     // Shows `next` (nothing when null) in place of the current widget, and takes ownership of it.
     void swap(QWidget *next);
     QWidget *current() const { return _current; }
+    QBoxLayout *layout() const { return _layout; }
 
 private:
     QBoxLayout *_layout;

@@ -6,8 +6,8 @@
 #include "core/common/loading_widget.h"
 #include "core/common/right_side.h"
 #include "core/database/app_database.h"
-#include "core/dependencies/service_locator.h"
 #include "core/session/i_login_hook.h"
+#include "core/utils/overloaded.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/screens/database_failure_screen.h"
 #include "features/authentication/presentation/screens/login_screen.h"
@@ -19,18 +19,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-MainScreen::MainScreen(QWidget *parent)
-    : QWidget(parent), _authCubit(sl.get<AuthCubit>()), _loginHook(sl.get<ILoginHook>())
+MainScreen::MainScreen(Services services, QWidget *parent)
+    : QWidget(parent), _services(std::move(services)), _content(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("MainScreen"));
     // The theme and the toolkit's French texts are set on the whole application by the launcher.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout()->setContentsMargins(0, 0, 0, 0);
     _lifecycleObserver = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &MainScreen::_cleanup);
-    connect(_authCubit.get(), &CubitBase::stateChanged, this, &MainScreen::_onAuthState);
-    _onAuthState();
+    _observeAuthState();
     _start();
 }
 
@@ -41,20 +39,12 @@ MainScreen::~MainScreen()
     _cleanup();
 }
 
-std::shared_ptr<AppMenuCubit> MainScreen::appMenuCubit()
-{
-    if (!_appMenuCubit) {
-        _appMenuCubit = sl.get<AppMenuCubit>();
-    }
-    return _appMenuCubit;
-}
-
 // The database is opened before the session is checked, so that a file that cannot be used is
 // told as such rather than as a failed session check behind a log-in screen.
 QCoro::Task<> MainScreen::_start()
 {
     QPointer<MainScreen> self(this);
-    const std::shared_ptr<AppDatabase> database = sl.get<AppDatabase>();
+    const std::shared_ptr<AppDatabase> database = _services.database;
     const std::optional<DatabaseOpenFailure> failure = co_await database->open();
     if (!self) {
         co_return;
@@ -66,7 +56,7 @@ QCoro::Task<> MainScreen::_start()
         _show(View::databaseFailure);
         co_return;
     }
-    _authCubit->checkAuthStatus();
+    _services.authCubit->checkAuthStatus();
 }
 
 void MainScreen::_retryStart()
@@ -75,28 +65,27 @@ void MainScreen::_retryStart()
     _start();
 }
 
-void MainScreen::_onAuthState()
+void MainScreen::_observeAuthState()
 {
-    const AuthState &state = _authCubit->state();
-    if (std::holds_alternative<AuthInitial>(state)) {
-        _show(View::progress);
-    } else if (std::holds_alternative<AuthLoading>(state)) {
-        // The log-in or set-up screen that started the operation stays on display, so that its
-        // busy button and its failure notice take effect.
-        if (_view != View::login && _view != View::setup) {
-            _show(View::progress);
-        }
-    } else if (std::holds_alternative<AuthNeedsSetup>(state)) {
-        _show(View::setup);
-    } else if (std::holds_alternative<AuthAuthenticated>(state)) {
-        _show(View::mainLayout);
-        _beginSession();
-        _loginHook->onLogIn(_session);
-        return;
-    } else {
-        _show(View::login);
-    }
-    _endSession();
+    const auto showOutside = [this](View view) {
+        _show(view);
+        _endSession();
+    };
+    _services.authCubit->observe(
+        this, Overloaded{[showOutside](const AuthInitial &) { showOutside(View::progress); },
+                         [this, showOutside](const AuthLoading &) {
+                             // The log-in or set-up screen that started the operation stays on display,
+                             // so that its busy button and its failure notice take effect.
+                             showOutside(_view == View::login || _view == View::setup ? _view : View::progress);
+                         },
+                         [showOutside](const AuthNeedsSetup &) { showOutside(View::setup); },
+                         [showOutside](const AuthUnauthenticated &) { showOutside(View::login); },
+                         [showOutside](const AuthFailureState &) { showOutside(View::login); },
+                         [this](const AuthAuthenticated &) {
+                             _show(View::mainLayout);
+                             _beginSession();
+                             _services.loginHook->onLogIn(_session);
+                         }});
 }
 
 void MainScreen::_beginSession()
@@ -113,28 +102,20 @@ void MainScreen::_endSession()
 
 void MainScreen::_show(View view)
 {
-    if (view == _view && _content) {
+    if (view == _view && _content.current()) {
         return;
     }
-    if (_content) {
-        // Deleted from the event loop: the screen going away may be the one reporting this state.
-        layout()->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
     _view = view;
-    _content = _build(view);
-    layout()->addWidget(_content);
-    _content->show();
+    _content.swap(_build(view));
 }
 
 QWidget *MainScreen::_build(View view)
 {
     switch (view) {
     case View::setup:
-        return new SetupScreen(_authCubit);
+        return new SetupScreen(_services.authCubit);
     case View::login:
-        return new LoginScreen(_authCubit);
+        return new LoginScreen(_services.authCubit);
     case View::databaseFailure: {
         auto *failureScreen = new DatabaseFailureScreen(_databaseFailure.value_or(DatabaseOpenFailure{}));
         connect(failureScreen, &DatabaseFailureScreen::retryRequested, this, &MainScreen::_retryStart);
@@ -160,8 +141,8 @@ QWidget *MainScreen::_buildMainLayout()
     auto *mainLayout = new QWidget();
     mainLayout->setObjectName(QStringLiteral("MainLayout"));
     // The left side selects "Accueil" when it starts, so the right side is built after it.
-    auto *left = new LeftSide(_authCubit, appMenuCubit(), mainLayout);
-    auto *right = new RightSide(appMenuCubit(), mainLayout);
+    auto *left = new LeftSide(_services.authCubit, _services.appMenuCubit, mainLayout);
+    auto *right = new RightSide(_services.appMenuCubit, mainLayout);
     auto *row = new QHBoxLayout(mainLayout);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -172,5 +153,5 @@ QWidget *MainScreen::_buildMainLayout()
 
 void MainScreen::_cleanup()
 {
-    _loginHook->onCleanup();
+    _services.loginHook->onCleanup();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/content_slot.h"
 #include "core/database/database_open_failure.h"
 
 #include <QCoro/QCoroTask>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class AppDatabase;
 class AppMenuCubit;
 class AuthCubit;
 class ILoginHook;
@@ -25,18 +27,26 @@ class MainScreen : public QWidget {
 public:
     enum class View { none, progress, databaseFailure, setup, login, mainLayout };
 
-    explicit MainScreen(QWidget *parent = nullptr);
+    struct Services {
+        std::shared_ptr<AuthCubit> authCubit;
+        // What a log-in starts (the scale), and stops at the end.
+        std::shared_ptr<ILoginHook> loginHook;
+        std::shared_ptr<AppDatabase> database;
+        // The menu state holder of this screen; it lives as long as the screen.
+        std::shared_ptr<AppMenuCubit> appMenuCubit;
+    };
+
+    explicit MainScreen(Services services, QWidget *parent = nullptr);
     ~MainScreen() override;
 
     View view() const { return _view; }
-    QWidget *content() const { return _content; }
-    // The menu state holder of this screen, created when first read; it lives as long as the screen.
-    std::shared_ptr<AppMenuCubit> appMenuCubit();
+    QWidget *content() const { return _content.current(); }
+    std::shared_ptr<AppMenuCubit> appMenuCubit() const { return _services.appMenuCubit; }
 
 private:
     QCoro::Task<> _start();
     void _retryStart();
-    void _onAuthState();
+    void _observeAuthState();
     void _show(View view);
     QWidget *_build(View view);
     QWidget *_buildMainLayout();
@@ -44,13 +54,10 @@ private:
     void _endSession();
     void _cleanup();
 
-    std::shared_ptr<AuthCubit> _authCubit;
-    // What a log-in starts (the scale), and stops at the end.
-    std::shared_ptr<ILoginHook> _loginHook;
-    std::shared_ptr<AppMenuCubit> _appMenuCubit;
+    Services _services;
     View _view = View::none;
     std::optional<DatabaseOpenFailure> _databaseFailure;
-    QPointer<QWidget> _content;
+    ContentSlot _content;
     QMetaObject::Connection _lifecycleObserver;
     // Lives from a log-in to the end of that session (log-out, or the screen going away); the
     // scale start-up of a log-in stops at its next step once its session is gone.

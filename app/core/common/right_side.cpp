@@ -8,7 +8,7 @@
 
 RightSide::RightSide(std::shared_ptr<AppMenuCubit> appMenuCubit, QWidget *parent)
     : QWidget(parent), _appMenuCubit(std::move(appMenuCubit)), _titleBar(new TopRightSideContent(this)),
-      _pageArea(new QVBoxLayout)
+      _page(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("RightSide"));
     setAutoFillBackground(true);
@@ -16,12 +16,12 @@ RightSide::RightSide(std::shared_ptr<AppMenuCubit> appMenuCubit, QWidget *parent
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
 
-    _pageArea->setContentsMargins(0, 0, 0, 0);
+    _page.layout()->setContentsMargins(0, 0, 0, 0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(_titleBar);
-    layout->addLayout(_pageArea, 1);
+    layout->addLayout(_page.layout(), 1);
     connect(_appMenuCubit.get(), &CubitBase::stateChanged, this, &RightSide::_onMenuState);
     _onMenuState();
 }
@@ -30,20 +30,5 @@ void RightSide::_onMenuState()
 {
     const AppMenuChanged *changed = _appMenuCubit->as<AppMenuChanged>();
     _titleBar->setTitle(changed ? changed->item.title : QString());
-    _replacePage(changed ? AppPageRegistry::instance().build(changed->item.page) : nullptr);
-}
-
-void RightSide::_replacePage(QWidget *next)
-{
-    if (_page) {
-        // Deleted once control is back in the event loop: the change may come from inside it.
-        _pageArea->removeWidget(_page);
-        _page->hide();
-        _page->deleteLater();
-    }
-    _page = next;
-    if (_page) {
-        _pageArea->addWidget(_page);
-        _page->show();
-    }
+    _page.swap(changed ? AppPageRegistry::instance().build(changed->item.page) : nullptr);
 }

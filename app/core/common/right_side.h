@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPointer>
+#include "core/common/content_slot.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class AppMenuCubit;
 class TopRightSideContent;
-class QVBoxLayout;
 
 // The white right column: the title bar and, under it, the page of the selected menu entry.
 // Each change of entry discards the previous page (closing its state holders) and builds the new one.
@@ -16,14 +16,12 @@ class RightSide : public QWidget {
 public:
     explicit RightSide(std::shared_ptr<AppMenuCubit> appMenuCubit, QWidget *parent = nullptr);
 
-    QWidget *page() const { return _page; }
+    QWidget *page() const { return _page.current(); }
 
 private:
     void _onMenuState();
-    void _replacePage(QWidget *next);
 
     std::shared_ptr<AppMenuCubit> _appMenuCubit;
     TopRightSideContent *_titleBar;
-    QVBoxLayout *_pageArea;
-    QPointer<QWidget> _page;
+    ContentSlot _page;
 };

@@ -1,7 +1,6 @@
 #include "features/authentication/presentation/screens/login_screen.h"
 
 #include "core/common/app_form_field.h"
-#include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/widgets/auth_submit_button.h"
 
@@ -12,8 +11,6 @@
 namespace {
 constexpr int cardWidth = 420;
 }
-
-LoginScreen::LoginScreen(QWidget *parent) : LoginScreen(sl.get<AuthCubit>(), parent) {}
 
 LoginScreen::LoginScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent)
     : AuthScreen(std::move(cubit), cardWidth, QStringLiteral("Se connecter"), parent)

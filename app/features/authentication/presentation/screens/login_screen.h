@@ -6,7 +6,6 @@
 class LoginScreen : public AuthScreen {
     Q_OBJECT
 public:
-    explicit LoginScreen(QWidget *parent = nullptr);
     explicit LoginScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent = nullptr);
 
     void _handleLogin();

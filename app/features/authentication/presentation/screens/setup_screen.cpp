@@ -4,7 +4,6 @@
 #include "core/common/app_icon.h"
 #include "core/common/app_theme.h"
 #include "core/constants/app_gaps.h"
-#include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/widgets/auth_submit_button.h"
 
@@ -18,8 +17,6 @@ constexpr int cardWidth = 480;
 constexpr int minimumUsernameLength = 3;
 constexpr int minimumPasswordLength = 4;
 } // namespace
-
-SetupScreen::SetupScreen(QWidget *parent) : SetupScreen(sl.get<AuthCubit>(), parent) {}
 
 SetupScreen::SetupScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent)
     : AuthScreen(std::move(cubit), cardWidth, QStringLiteral("Créer le compte"), parent)

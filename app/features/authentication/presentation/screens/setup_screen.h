@@ -6,7 +6,6 @@
 class SetupScreen : public AuthScreen {
     Q_OBJECT
 public:
-    explicit SetupScreen(QWidget *parent = nullptr);
     explicit SetupScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent = nullptr);
 
     void _handleCreateAccount();
