@@ -23,11 +23,6 @@ QCoro::Task<int> storeCall(int value, std::exception_ptr error = nullptr)
     co_return value;
 }
 
-Failure failureOf(const Result<int> &result)
-{
-    return result.fold([](const Failure &f) { return f; }, [](int) { return Failure(); });
-}
-
 } // namespace
 
 TEST(BaseRepoMixin, ValueSideWhenTheCallSucceeds)
@@ -43,7 +38,7 @@ TEST(BaseRepoMixin, StorageErrorKeepsMessageAndCode)
         return storeCall(0, std::make_exception_ptr(LocalStorageException(QStringLiteral("Farmer not found"), 404)));
     }));
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(failureOf(result), LocalStorageFailure(QStringLiteral("Farmer not found"), 404));
+    EXPECT_EQ(result.failure(), LocalStorageFailure(QStringLiteral("Farmer not found"), 404));
     EXPECT_NE(printed.find("Farmer not found"), std::string::npos);
 }
 
@@ -54,7 +49,7 @@ TEST(BaseRepoMixin, ProgrammingErrorBecomesInternalFailureAndItsTextStaysOnStdou
         return storeCall(0, std::make_exception_ptr(std::logic_error("unexpected null in row mapping")));
     }));
     const std::string printed = testing::internal::GetCapturedStdout();
-    const Failure failure = failureOf(result);
+    const Failure failure = result.failure().value_or(Failure());
     EXPECT_EQ(failure, InternalFailure(QStringLiteral("Problème interne"), 500));
     EXPECT_FALSE(failure.message().contains(QStringLiteral("unexpected")));
     EXPECT_NE(printed.find("unexpected null in row mapping"), std::string::npos);
@@ -67,7 +62,7 @@ TEST(BaseRepoMixin, ErrorRaisedBeforeTheFirstSuspensionIsCaughtToo)
         throw LocalStorageException(QStringLiteral("Product ID is required for update"), 400);
     }));
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(result.fold([](const Failure &f) { return f; }, [](Unit) { return Failure(); }),
+    EXPECT_EQ(result.failure(),
               LocalStorageFailure(QStringLiteral("Product ID is required for update"), 400));
 }
 

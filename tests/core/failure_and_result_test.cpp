@@ -44,3 +44,21 @@ TEST(Result, EmptyValueForOperationsThatProduceNothing)
     const Result<Unit> done(Unit{});
     EXPECT_TRUE(done.fold([](const Failure &) { return false; }, [](Unit) { return true; }));
 }
+
+TEST(Result, AccessorsReadOneSideAndRefuseTheOther)
+{
+    const Result<int> ok(7);
+    EXPECT_FALSE(ok.isFailure());
+    EXPECT_EQ(ok.value(), 7);
+    EXPECT_EQ(ok.failure(), std::nullopt);
+
+    const Result<int> failed{LocalStorageFailure(QStringLiteral("Farmer not found"), 404)};
+    EXPECT_TRUE(failed.isFailure());
+    EXPECT_EQ(failed.failure(), Failure(LocalStorageFailure(QStringLiteral("Farmer not found"), 404)));
+    try {
+        (void)failed.value();
+        FAIL() << "value() of a failure must throw";
+    } catch (const std::logic_error &error) {
+        EXPECT_NE(std::string(error.what()).find("Farmer not found"), std::string::npos) << error.what();
+    }
+}

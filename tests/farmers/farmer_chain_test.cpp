@@ -14,20 +14,6 @@
 
 namespace {
 
-template<typename T>
-std::optional<Failure> failureOf(const Result<T> &result)
-{
-    return result.fold([](const Failure &failure) { return std::optional<Failure>(failure); },
-                       [](const T &) { return std::optional<Failure>(); });
-}
-
-template<typename T>
-T valueOf(const Result<T> &result)
-{
-    return result.fold([](const Failure &failure) -> T { throw std::runtime_error(failure.toString().toStdString()); },
-                       [](const T &value) { return value; });
-}
-
 FarmerEntity newFarmer(const QString &name, std::optional<QString> phone = std::nullopt,
                        std::optional<QString> address = std::nullopt)
 {
@@ -40,7 +26,7 @@ FarmerEntity newFarmer(const QString &name, std::optional<QString> phone = std::
 
 class FarmerChainTest : public ::testing::Test {
 protected:
-    QList<FarmerEntity> farmers() { return valueOf(QCoro::waitFor(repository.getFarmers())); }
+    QList<FarmerEntity> farmers() { return QCoro::waitFor(repository.getFarmers()).value(); }
 
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> database = std::make_shared<AppDatabase>(dir.filePath(QStringLiteral("tarvelo.db")));
@@ -65,7 +51,7 @@ public:
 
 TEST_F(FarmerChainTest, CreatedFarmerWithBlankPhoneAndAddressIsStoredWithNulls)
 {
-    ASSERT_FALSE(failureOf(QCoro::waitFor(repository.createFarmer(newFarmer(QStringLiteral("Awa"))))));
+    ASSERT_FALSE(QCoro::waitFor(repository.createFarmer(newFarmer(QStringLiteral("Awa")))).failure());
     const QList<Farmer> rows = QCoro::waitFor(database->getAllFarmers());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().name, QStringLiteral("Awa"));
@@ -107,7 +93,7 @@ TEST_F(FarmerChainTest, UpdateWritesTheEditedFieldsAndKeepsTheRest)
     edited.phone = std::nullopt;
     edited.address = QStringLiteral("Daloa");
     const QDateTime editStart = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_FALSE(failureOf(QCoro::waitFor(repository.updateFarmer(edited))));
+    ASSERT_FALSE(QCoro::waitFor(repository.updateFarmer(edited)).failure());
 
     const Farmer after = *QCoro::waitFor(database->getFarmerById(id));
     EXPECT_EQ(after.name, QStringLiteral("Yao N'Kou"));
@@ -127,7 +113,7 @@ TEST_F(FarmerChainTest, SearchPassesTheQueryAsTyped)
     }
     const auto names = [this](const QString &query) {
         QStringList found;
-        for (const FarmerEntity &farmer : valueOf(QCoro::waitFor(repository.searchFarmersByName(query)))) {
+        for (const FarmerEntity &farmer : QCoro::waitFor(repository.searchFarmersByName(query)).value()) {
             found << farmer.name;
         }
         return found;
@@ -141,18 +127,18 @@ TEST_F(FarmerChainTest, SearchPassesTheQueryAsTyped)
 TEST_F(FarmerChainTest, ErrorsReachTheCallerAsFailures)
 {
     FarmerEntity withoutId = newFarmer(QStringLiteral("Awa"));
-    EXPECT_EQ(failureOf(QCoro::waitFor(repository.updateFarmer(withoutId))),
+    EXPECT_EQ(QCoro::waitFor(repository.updateFarmer(withoutId)).failure(),
               LocalStorageFailure(QStringLiteral("Farmer ID is required for update"), 400));
     EXPECT_TRUE(farmers().isEmpty());
 
     QCoro::waitFor(repository.createFarmer(newFarmer(QStringLiteral("Awa"))));
     const qint64 id = *farmers().first().id;
-    EXPECT_FALSE(failureOf(QCoro::waitFor(repository.deleteFarmer(id))));
-    EXPECT_EQ(failureOf(QCoro::waitFor(repository.deleteFarmer(id))), LocalStorageFailure(QStringLiteral("Farmer not found"), 404));
+    EXPECT_FALSE(QCoro::waitFor(repository.deleteFarmer(id)).failure());
+    EXPECT_EQ(QCoro::waitFor(repository.deleteFarmer(id)).failure(), LocalStorageFailure(QStringLiteral("Farmer not found"), 404));
 
     testing::internal::CaptureStdout();
     FarmerRepository broken(std::make_shared<BrokenFarmerStore>());
-    EXPECT_EQ(failureOf(QCoro::waitFor(broken.getFarmers())), InternalFailure());
+    EXPECT_EQ(QCoro::waitFor(broken.getFarmers()).failure(), InternalFailure());
     EXPECT_NE(testing::internal::GetCapturedStdout().find("row mapping went wrong"), std::string::npos);
 }
 
@@ -165,11 +151,11 @@ TEST_F(FarmerChainTest, DatabaseErrorsBecomeStorageFailuresWithTheirText)
     FarmerRepository repository(std::make_shared<FarmerLocalDataSource>(unreachable));
     testing::internal::CaptureStdout();
     const std::optional<Failure> failures[] = {
-        failureOf(QCoro::waitFor(repository.getFarmers())),
-        failureOf(QCoro::waitFor(repository.searchFarmersByName(QStringLiteral("a")))),
-        failureOf(QCoro::waitFor(repository.createFarmer(newFarmer(QStringLiteral("Awa"))))),
-        failureOf(QCoro::waitFor(repository.updateFarmer([] { FarmerEntity f; f.id = 1; f.name = QStringLiteral("Awa"); return f; }()))),
-        failureOf(QCoro::waitFor(repository.deleteFarmer(1))),
+        QCoro::waitFor(repository.getFarmers()).failure(),
+        QCoro::waitFor(repository.searchFarmersByName(QStringLiteral("a"))).failure(),
+        QCoro::waitFor(repository.createFarmer(newFarmer(QStringLiteral("Awa")))).failure(),
+        QCoro::waitFor(repository.updateFarmer([] { FarmerEntity f; f.id = 1; f.name = QStringLiteral("Awa"); return f; }())).failure(),
+        QCoro::waitFor(repository.deleteFarmer(1)).failure(),
     };
     const std::string printed = testing::internal::GetCapturedStdout();
     for (const std::optional<Failure> &failure : failures) {

@@ -43,17 +43,27 @@ public:
     }
 
     // The value side; asking for it on a failure is a programming error and throws with the
-    // failure's text.
-    const T &value() const
+    // failure's text. A temporary result gives its value away, so that it outlives the result.
+    const T &value() const &
     {
-        if (isFailure()) {
-            throw std::logic_error(std::get<0>(_side).toString().toStdString());
-        }
+        requireValue();
         return std::get<1>(_side);
+    }
+    T value() &&
+    {
+        requireValue();
+        return std::move(std::get<1>(_side));
     }
 
     bool operator==(const Result &other) const = default;
 
 private:
+    void requireValue() const
+    {
+        if (isFailure()) {
+            throw std::logic_error(std::get<0>(_side).toString().toStdString());
+        }
+    }
+
     std::variant<Failure, T> _side;
 };
