@@ -76,6 +76,12 @@ HttpExchange::HttpExchange(HttpRequest request, std::chrono::milliseconds timeou
 
 void HttpExchange::start()
 {
+    const std::optional<QByteArray> bytes = serialize(_request);
+    if (!bytes) {
+        _finish(Error::InvalidRequest, QStringLiteral("Requête invalide"));
+        return;
+    }
+    _requestBytes = *bytes;
     if (_timeout.count() > 0) {
         _idle.start(_timeout);
     }
@@ -123,15 +129,10 @@ void HttpExchange::_watch(QTcpSocket *socket)
 
 void HttpExchange::_send()
 {
-    const std::optional<QByteArray> bytes = serialize(_request);
-    if (!bytes) {
-        _finish(Error::InvalidRequest, QStringLiteral("Requête invalide"));
-        return;
-    }
     if (_idle.isActive()) {
         _idle.start();
     }
-    _socket->write(*bytes);
+    _socket->write(std::exchange(_requestBytes, QByteArray()));
 }
 
 void HttpExchange::_read()

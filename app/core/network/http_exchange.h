@@ -25,7 +25,8 @@ public:
     // A time-out of zero or less means none.
     HttpExchange(HttpRequest request, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *parent = nullptr);
 
-    // Connects and sends the request. `finished` follows, always from the event loop.
+    // Connects and sends the request; one whose method or headers could break its lines is
+    // refused without connecting. `finished` follows, always from the event loop.
     void start();
 
     bool isFinished() const { return _finished; }
@@ -50,6 +51,7 @@ private:
     void _finish(Error error, const QString &message = {});
 
     HttpRequest _request;
+    QByteArray _requestBytes;
     std::chrono::milliseconds _timeout;
     HttpResponseParser _parser;
     QTcpSocket *_socket = nullptr;

@@ -50,15 +50,20 @@ bool isSpace(char c)
     return c == ' ' || c == '\t';
 }
 
+QByteArrayView withoutTrailingSpaces(QByteArrayView text)
+{
+    while (!text.isEmpty() && isSpace(text.back())) {
+        text.chop(1);
+    }
+    return text;
+}
+
 QByteArrayView trimmedSpaces(QByteArrayView text)
 {
     while (!text.isEmpty() && isSpace(text.front())) {
         text = text.sliced(1);
     }
-    while (!text.isEmpty() && isSpace(text.back())) {
-        text.chop(1);
-    }
-    return text;
+    return withoutTrailingSpaces(text);
 }
 
 struct Field {
@@ -278,7 +283,7 @@ void HttpResponseParser::_onTrailerLine(QByteArrayView line)
 void HttpResponseParser::_onChunkSizeLine(QByteArrayView line)
 {
     const qsizetype semicolon = line.indexOf(';');
-    const std::optional<qint64> size = parseNumber(trimmedSpaces(semicolon < 0 ? line : line.first(semicolon)), 16);
+    const std::optional<qint64> size = parseNumber(withoutTrailingSpaces(semicolon < 0 ? line : line.first(semicolon)), 16);
     if (!size || (semicolon >= 0 && !HttpSyntax::isFieldText(line.sliced(semicolon)))) {
         _fail(Failure::Malformed, QStringLiteral("Taille de bloc invalide"));
         return;
