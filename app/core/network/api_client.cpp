@@ -59,7 +59,7 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, QJsonObject body)
 // token, of a host other than the back-end.
 QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonObject body)
 {
-    HttpRequest request = co_await _prepareRequest(std::move(method), std::move(path), std::move(body));
+    OutgoingHttpRequest request = co_await _prepareRequest(std::move(method), std::move(path), std::move(body));
     const std::unique_ptr<HttpExchange, DeleteLater> exchange(new HttpExchange(std::move(request), _timeout, maxResponseBytes));
     auto finished = qCoro(exchange.get(), &HttpExchange::finished);
     exchange->start();
@@ -87,9 +87,9 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonO
     throw ApiError(QStringLiteral("HTTP status %1").arg(statusCode), ApiResponse{statusCode, decoded.value_or(QJsonValue())});
 }
 
-QCoro::Task<HttpRequest> ApiClient::_prepareRequest(QByteArray method, QString path, QJsonObject body)
+QCoro::Task<OutgoingHttpRequest> ApiClient::_prepareRequest(QByteArray method, QString path, QJsonObject body)
 {
-    HttpRequest request{std::move(method), resolve(path), {}, QJsonDocument(body).toJson(QJsonDocument::Compact)};
+    OutgoingHttpRequest request{std::move(method), resolve(path), {}, QJsonDocument(body).toJson(QJsonDocument::Compact)};
     request.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
                        {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
     const std::optional<QString> token = co_await _tokenStore->read(accessTokenKey);

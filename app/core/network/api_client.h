@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/api_response.h"
-#include "core/network/http_request.h"
+#include "core/network/outgoing_http_request.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -45,7 +45,7 @@ public:
     QUrl resolve(const QString &path) const;
 
 private:
-    QCoro::Task<HttpRequest> _prepareRequest(QByteArray method, QString path, QJsonObject body);
+    QCoro::Task<OutgoingHttpRequest> _prepareRequest(QByteArray method, QString path, QJsonObject body);
     QCoro::Task<> _onError(int statusCode);
 
     std::shared_ptr<ISecureStore> _tokenStore;

@@ -37,7 +37,7 @@ QByteArray requestTarget(const QUrl &url)
 
 // The request as written on the connection, or nothing when a method, header name or value
 // could break its lines.
-std::optional<QByteArray> serialize(const HttpRequest &request)
+std::optional<QByteArray> serialize(const OutgoingHttpRequest &request)
 {
     if (!HttpSyntax::isToken(request.method)) {
         return std::nullopt;
@@ -67,7 +67,7 @@ HttpExchange::Error errorOf(HttpResponseParser::Failure failure)
 
 } // namespace
 
-HttpExchange::HttpExchange(HttpRequest request, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *parent)
+HttpExchange::HttpExchange(OutgoingHttpRequest request, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *parent)
     : QObject(parent), _request(std::move(request)), _timeout(timeout), _parser(maxBodyBytes, _request.method == "HEAD")
 {
     _idle.setSingleShot(true);

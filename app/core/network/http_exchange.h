@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/http_request.h"
+#include "core/network/outgoing_http_request.h"
 #include "core/network/http_response_parser.h"
 
 #include <QAbstractSocket>
@@ -23,7 +23,7 @@ public:
     enum class Error { None, InvalidRequest, Connection, TimedOut, Malformed, TooLarge, Truncated };
 
     // A time-out of zero or less means none.
-    HttpExchange(HttpRequest request, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *parent = nullptr);
+    HttpExchange(OutgoingHttpRequest request, std::chrono::milliseconds timeout, qint64 maxBodyBytes, QObject *parent = nullptr);
 
     // Connects and sends the request; one whose method or headers could break its lines is
     // refused without connecting. `finished` follows, always from the event loop.
@@ -50,7 +50,7 @@ private:
     void _settleIfParsed();
     void _finish(Error error, const QString &message = {});
 
-    HttpRequest _request;
+    OutgoingHttpRequest _request;
     QByteArray _requestBytes;
     std::chrono::milliseconds _timeout;
     HttpResponseParser _parser;

@@ -8,7 +8,7 @@
 
 // A request to send: Host, Content-Length and Connection are added by the exchange, the other
 // headers are written in the given order.
-struct HttpRequest {
+struct OutgoingHttpRequest {
     QByteArray method;
     QUrl url;
     QList<std::pair<QByteArray, QByteArray>> headers;
