@@ -265,6 +265,13 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ApiClientBodySize, ::testing::Values(
              [](ScriptedHttpServer &server) { server.streamBody({200, std::nullopt, streamBound}); }, false},
     SizeCase{"an error status with an endless body",
              [](ScriptedHttpServer &server) { server.streamBody({500, std::nullopt, streamBound}); }, false},
+    // Statuses that ask for credentials: their body is read like any other, up to the limit.
+    SizeCase{"401 with an endless body",
+             [](ScriptedHttpServer &server) { server.streamBody({401, std::nullopt, streamBound}); }, false},
+    SizeCase{"407 with an endless body",
+             [](ScriptedHttpServer &server) { server.streamBody({407, std::nullopt, streamBound}); }, false},
+    SizeCase{"401 with four gigabytes announced and streamed",
+             [](ScriptedHttpServer &server) { server.streamBody({401, 4 * 1024 * mebibyte, streamBound}); }, false},
     SizeCase{"one byte over the limit, announced truthfully",
              [](ScriptedHttpServer &server) { server.reply(200, jsonTextOfSize(ApiClient::maxResponseBytes + 1)); }, false},
     SizeCase{"exactly the limit",

@@ -1,16 +1,14 @@
 #include "core/network/api_client.h"
 
 #include "core/network/api_error.h"
-#include "core/network/bounded_reply_body.h"
+#include "core/network/http_exchange.h"
 #include "core/platform/secure_store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
-#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -29,7 +27,7 @@ std::optional<QJsonValue> decodeBody(const QByteArray &bytes)
     return document.array().first();
 }
 
-// A reply is deleted from the event loop, never inside the signal that resumed its reader.
+// An exchange is deleted from the event loop, never inside the signal that resumed its reader.
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
@@ -39,9 +37,6 @@ struct DeleteLater {
 ApiClient::ApiClient(std::shared_ptr<ISecureStore> tokenStore, QUrl baseUrl, QObject *parent)
     : QObject(parent), _tokenStore(std::move(tokenStore)), _baseUrl(std::move(baseUrl))
 {
-    // A redirect is an answer like any other: following it would send the credentials, or take
-    // the token, of a host other than the back-end.
-    _network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QUrl ApiClient::resolve(const QString &path) const
@@ -60,27 +55,28 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, QJsonObject body)
     return send(QByteArrayLiteral("POST"), std::move(path), std::move(body));
 }
 
+// A redirect is an answer like any other: following it would send the credentials, or take the
+// token, of a host other than the back-end.
 QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonObject body)
 {
-    const QNetworkRequest request = co_await _prepareRequest(std::move(path));
-    const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(_network.sendCustomRequest(request, method, payload));
-    BoundedReplyBody replyBody(reply.get(), maxResponseBytes);
-    co_await qCoro(reply.get()).waitForFinished();
+    OutgoingHttpRequest request = co_await _prepareRequest(std::move(method), std::move(path), std::move(body));
+    const std::unique_ptr<HttpExchange, DeleteLater> exchange(new HttpExchange(std::move(request), _timeout, maxResponseBytes));
+    auto finished = qCoro(exchange.get(), &HttpExchange::finished);
+    exchange->start();
+    co_await finished;
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray bytes = replyBody.take(); // also reads what is left, which may pass the limit
-    if (replyBody.exceeded()) {
-        if (status.isValid()) {
-            co_await _onError(status.toInt());
+    const std::optional<int> status = exchange->statusCode();
+    if (exchange->error() == HttpExchange::Error::TooLarge) {
+        if (status) {
+            co_await _onError(*status);
         }
-        throw ApiError(QStringLiteral("Response body over %1 bytes").arg(maxResponseBytes), std::nullopt, responseTooLargeMessage);
+        throw ApiError(exchange->errorString(), std::nullopt, responseTooLargeMessage);
     }
-    if (!status.isValid()) {
-        throw ApiError(reply->errorString(), std::nullopt);
+    if (exchange->error() != HttpExchange::Error::None) {
+        throw ApiError(exchange->errorString(), std::nullopt);
     }
-    const int statusCode = status.toInt();
-    const std::optional<QJsonValue> decoded = decodeBody(bytes);
+    const int statusCode = *status;
+    const std::optional<QJsonValue> decoded = decodeBody(exchange->takeBody());
     if (statusCode >= 200 && statusCode <= 299) {
         if (!decoded) {
             throw ApiError(QStringLiteral("Response body is not JSON"), std::nullopt);
@@ -91,16 +87,14 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonO
     throw ApiError(QStringLiteral("HTTP status %1").arg(statusCode), ApiResponse{statusCode, decoded.value_or(QJsonValue())});
 }
 
-QCoro::Task<QNetworkRequest> ApiClient::_prepareRequest(QString path)
+QCoro::Task<OutgoingHttpRequest> ApiClient::_prepareRequest(QByteArray method, QString path, QJsonObject body)
 {
-    QNetworkRequest request(resolve(path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(int(_timeout.count()));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    OutgoingHttpRequest request{std::move(method), resolve(path), {}, QJsonDocument(body).toJson(QJsonDocument::Compact)};
+    request.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
+                       {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
     const std::optional<QString> token = co_await _tokenStore->read(accessTokenKey);
     if (token && !token->isEmpty()) {
-        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8());
+        request.headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
     }
     co_return request;
 }

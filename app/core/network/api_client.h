@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/network/api_response.h"
+#include "core/network/outgoing_http_request.h"
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
 
@@ -17,7 +17,9 @@ class ISecureStore;
 
 // The configured HTTP client of the back-end: JSON bodies, default headers, the session token
 // as bearer token on every request, and the token dropped when the back-end answers 401.
-// Certificates of https addresses are always verified; nothing is retried.
+// Certificates of https addresses are always verified; nothing is retried or followed. Each call
+// goes through an HttpExchange of its own, so every answer, whatever its status, is read within
+// the size limit.
 class ApiClient : public QObject {
     Q_OBJECT
 public:
@@ -43,11 +45,10 @@ public:
     QUrl resolve(const QString &path) const;
 
 private:
-    QCoro::Task<QNetworkRequest> _prepareRequest(QString path);
+    QCoro::Task<OutgoingHttpRequest> _prepareRequest(QByteArray method, QString path, QJsonObject body);
     QCoro::Task<> _onError(int statusCode);
 
     std::shared_ptr<ISecureStore> _tokenStore;
     QUrl _baseUrl;
     std::chrono::milliseconds _timeout = defaultTimeout;
-    QNetworkAccessManager _network;
 };
