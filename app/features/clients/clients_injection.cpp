@@ -6,7 +6,7 @@
 
 void wiring::_initClientsFeature()
 {
-    AppPageRegistry::instance().registerPage(AppPage::clients, [] {
+    AppPageRegistry::instance().registerView(AppPage::clients, [] {
         return new ClientsScreen({sl.get<GetFarmersCubit>(), sl.get<CreateFarmerCubit>(), sl.get<UpdateFarmerCubit>(),
                                   sl.get<DeleteFarmerCubit>()});
     });

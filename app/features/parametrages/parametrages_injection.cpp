@@ -2,8 +2,11 @@
 
 #include "core/common/app_page_registry.h"
 #include "features/parametrages/presentation/parametrages_screen.h"
+#include "features/parametrages/presentation/parametrages_tab.h"
 
 void wiring::_initParametragesFeature()
 {
-    AppPageRegistry::instance().registerPage(AppPage::parametrages, [] { return new ParametragesScreen(); });
+    AppPageRegistry::instance().registerView(AppPage::parametrages, [] { return new ParametragesScreen(); });
+    ParametragesTabRegistry::instance().registerView(ParametragesTab::autres,
+                                                     [] { return new PlaceholderPage(QStringLiteral("Autres - A implementer")); });
 }

@@ -9,7 +9,7 @@
 void wiring::_initAppNavigation()
 {
     sl.registerPerRequest<AppMenuCubit>([] { return std::make_shared<AppMenuCubit>(); });
-    AppPageRegistry::instance().registerPage(AppPage::about, [] {
+    AppPageRegistry::instance().registerView(AppPage::about, [] {
         auto *empty = new QWidget();
         empty->setObjectName(QStringLiteral("AboutPage"));
         return empty;

@@ -2,38 +2,33 @@
 
 #include "core/common/app_icon.h"
 #include "core/common/app_theme.h"
-#include "core/common/placeholder_page.h"
-#include "features/serial_port_settings/presentation/config_pesee_form.h"
+#include "features/parametrages/presentation/parametrages_tab.h"
 
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-struct ParametragesTab {
+
+struct ParametragesTabTitle {
+    ParametragesTab tab;
     QString text;
     QString icon;
-    QWidget *(*build)();
 };
 
-QWidget *placeholder()
+const QList<ParametragesTabTitle> &parametragesTabs()
 {
-    return new PlaceholderPage();
-}
-
-const QList<ParametragesTab> &parametragesTabs()
-{
-    static const QList<ParametragesTab> tabs{
-        {QStringLiteral("Infos Entreprise"), QStringLiteral("business"), placeholder},
-        {QStringLiteral("CFP"), QStringLiteral("format_align_left"), [] () -> QWidget * { return new ConfigPeseeForm(); }},
-        {QStringLiteral("Produits"), QStringLiteral("shopping_bag"), placeholder},
-        {QStringLiteral("Contenant Pesée"), QStringLiteral("scale"), placeholder},
-        {QStringLiteral("Config Com"), QStringLiteral("settings"), placeholder},
-        {QStringLiteral("Autres"), QStringLiteral("more_horiz"),
-         [] () -> QWidget * { return new PlaceholderPage(QStringLiteral("Autres - A implementer")); }},
+    static const QList<ParametragesTabTitle> tabs{
+        {ParametragesTab::infosEntreprise, QStringLiteral("Infos Entreprise"), QStringLiteral("business")},
+        {ParametragesTab::cfp, QStringLiteral("CFP"), QStringLiteral("format_align_left")},
+        {ParametragesTab::produits, QStringLiteral("Produits"), QStringLiteral("shopping_bag")},
+        {ParametragesTab::contenantPesee, QStringLiteral("Contenant Pesée"), QStringLiteral("scale")},
+        {ParametragesTab::configCom, QStringLiteral("Config Com"), QStringLiteral("settings")},
+        {ParametragesTab::autres, QStringLiteral("Autres"), QStringLiteral("more_horiz")},
     };
     return tabs;
 }
+
 } // namespace
 
 ParametragesTabBar::ParametragesTabBar(QWidget *parent) : QWidget(parent), _tabs(new QTabWidget(this))
@@ -48,7 +43,7 @@ ParametragesTabBar::ParametragesTabBar(QWidget *parent) : QWidget(parent), _tabs
 
     _tabs->setObjectName(QStringLiteral("parametragesTabs"));
     _tabs->setDocumentMode(true);
-    for (const ParametragesTab &tab : parametragesTabs()) {
+    for (const ParametragesTabTitle &tab : parametragesTabs()) {
         // An empty slot per tab; its view comes when the tab is first shown.
         auto *slot = new QWidget();
         slot->setObjectName(QStringLiteral("parametragesTabSlot"));
@@ -81,5 +76,5 @@ void ParametragesTabBar::_buildTabView(int index)
     if (index < 0 || index >= parametragesTabs().size() || tabView(index)) {
         return;
     }
-    _tabs->widget(index)->layout()->addWidget(parametragesTabs().at(index).build());
+    _tabs->widget(index)->layout()->addWidget(ParametragesTabRegistry::instance().build(parametragesTabs().at(index).tab));
 }
