@@ -229,6 +229,65 @@ QCoro::Task<bool> AppDatabase::updateWeighing(WeighingsCompanion weighing)
     return run<bool>([weighing](SqliteConnection &c) { return TableMapper<WeighingsTable>::update(c, weighing); });
 }
 
+namespace {
+
+// A name joined from another table: absent without an id, empty when the id names no row.
+std::string joinedName(const char *alias, const char *column, const char *idColumn)
+{
+    return std::string(", CASE WHEN \"w\".\"") + idColumn + "\" IS NULL THEN NULL ELSE COALESCE(\"" + alias + "\".\"" + column
+           + "\", '') END";
+}
+
+QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, const std::string &condition)
+{
+    static const std::string from = " FROM \"weighings\" AS \"w\""
+                                    " LEFT JOIN \"farmers\" AS \"f\" ON \"f\".\"id\" = \"w\".\"farmer_id\""
+                                    " LEFT JOIN \"products\" AS \"p\" ON \"p\".\"id\" = \"w\".\"product_id\""
+                                    " LEFT JOIN \"users\" AS \"u\" ON \"u\".\"id\" = \"w\".\"user_id\"";
+    static const std::string columns = TableMapper<WeighingsTable>::columnList("w") + joinedName("f", "name", "farmer_id")
+                                       + joinedName("p", "name", "product_id") + joinedName("u", "username", "user_id");
+    SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\" AS \"w\"" + condition);
+    count.step();
+    QList<WeighingWithNames> rows;
+    rows.reserve(qsizetype(count.int64At(0)));
+    SqliteStatement statement = connection.prepare("SELECT " + columns + from + condition + " ORDER BY \"w\".\"id\"");
+    statement.shareRepeatedTexts();
+    const int firstName = int(std::tuple_size_v<decltype(WeighingsTable::columns)>);
+    while (statement.step()) {
+        WeighingWithNames &row = rows.emplaceBack();
+        TableMapper<WeighingsTable>::readInto(statement, row.weighing);
+        statement.read(firstName, row.farmerName, "farmer_name");
+        statement.read(firstName + 1, row.productName, "product_name");
+        statement.read(firstName + 2, row.userName, "user_name");
+    }
+    return rows;
+}
+
+} // namespace
+
+QCoro::Task<QList<WeighingWithNames>> AppDatabase::getAllWeighingsWithNames()
+{
+    return run<QList<WeighingWithNames>>([](SqliteConnection &c) { return selectWeighingsWithNames(c, {}); });
+}
+
+QCoro::Task<QList<WeighingWithNames>> AppDatabase::getPendingWeighingsWithNames()
+{
+    return run<QList<WeighingWithNames>>([](SqliteConnection &c) {
+        return selectWeighingsWithNames(c, " WHERE \"w\".\"status\" = 'in_progress' AND \"w\".\"weight1\" IS NOT NULL");
+    });
+}
+
+QCoro::Task<bool> AppDatabase::completeWeighing(WeighingsCompanion weighing)
+{
+    return run<bool>([weighing](SqliteConnection &c) {
+        if (!weighing.id.present()) {
+            throw DatabaseException(QStringLiteral("An update of weighings needs an id"));
+        }
+        return TableMapper<WeighingsTable>::updateById(c, weighing.id.value(), weighing,
+                                                       " AND \"status\" NOT IN ('completed', 'cancelled')");
+    });
+}
+
 QCoro::Task<QString> AppDatabase::generateWeighingCode()
 {
     const QDate today = QDate::currentDate();

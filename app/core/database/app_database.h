@@ -9,6 +9,7 @@
 #include "core/database/tables/users_table.h"
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
+#include "core/database/weighing_with_names.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -68,6 +69,13 @@ public:
     QCoro::Task<QList<Weighing>> getWeighingsInProgress();
     QCoro::Task<qint64> insertWeighing(WeighingsCompanion weighing);
     QCoro::Task<bool> updateWeighing(WeighingsCompanion weighing);
+    // Every weighing, or the pending ones (status "in_progress" with a first weight), with the
+    // names of its producer, product and user, read in one query, in ascending row id.
+    QCoro::Task<QList<WeighingWithNames>> getAllWeighingsWithNames();
+    QCoro::Task<QList<WeighingWithNames>> getPendingWeighingsWithNames();
+    // Updates the weighing only while its stored status is not "completed" nor "cancelled"; false
+    // when no row with that id is still in progress.
+    QCoro::Task<bool> completeWeighing(WeighingsCompanion weighing);
     // The next code of the current local day: yyyyMMdd-NNNN.
     QCoro::Task<QString> generateWeighingCode();
 

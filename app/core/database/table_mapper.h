@@ -39,6 +39,16 @@ public:
         return sql;
     }
 
+    // The same columns, qualified by a table alias, for a SELECT that joins other tables.
+    static std::string columnList(const std::string &alias)
+    {
+        std::string columns;
+        forEachColumn([&](int index, const auto &column) {
+            columns += (index ? ", \"" : "\"") + alias + "\".\"" + std::string(column.name) + "\"";
+        });
+        return columns;
+    }
+
     static Record read(const SqliteStatement &statement)
     {
         Record record;
@@ -120,7 +130,8 @@ public:
         return updateById(connection, changes.id.value(), changes);
     }
 
-    static bool updateById(SqliteConnection &connection, qint64 id, const Companion &changes)
+    // `condition` (SQL without outside text) restricts the update further: " AND \"status\" = 'x'".
+    static bool updateById(SqliteConnection &connection, qint64 id, const Companion &changes, const std::string &condition = {})
     {
         std::string assignments;
         forEachColumn([&](int index, const auto &column) {
@@ -132,7 +143,7 @@ public:
             return false;
         }
         SqliteStatement statement =
-            connection.prepare("UPDATE \"" + std::string(Table::name) + "\" SET " + assignments + " WHERE \"id\" = ?");
+            connection.prepare("UPDATE \"" + std::string(Table::name) + "\" SET " + assignments + " WHERE \"id\" = ?" + condition);
         int parameter = 1;
         forEachColumn([&](int index, const auto &column) {
             const auto &slot = changes.*column.slot;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/database/tables/weighings_table.h"
+
+#include <optional>
+
+// A weighing as lists show it: the row and the names of its producer, product and user. A name is
+// absent when the row has no id for it, and empty when the id names a row that no longer exists.
+struct WeighingWithNames {
+    Weighing weighing;
+    std::optional<QString> farmerName;
+    std::optional<QString> productName;
+    std::optional<QString> userName;
+
+    bool operator==(const WeighingWithNames &) const = default;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/weighings/domain/entities/weighing_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+// The weighings table; every error is raised as a LocalStorageException.
+class IWeighingLocalDataSource {
+public:
+    virtual ~IWeighingLocalDataSource() = default;
+    virtual QCoro::Task<QList<WeighingEntity>> getAllWeighings() = 0;
+    virtual QCoro::Task<QList<WeighingEntity>> getPendingWeighings() = 0;
+    virtual QCoro::Task<qint64> createWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<> updateWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<> completeWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<QString> generateWeighingCode() = 0;
+};

@@ -1,0 +1,115 @@
+#include "features/weighings/data/datasources/weighing_local_data_source.h"
+
+#include "core/database/app_database.h"
+#include "core/errors/local_storage_exception.h"
+#include "core/errors/store_error_wrapping.h"
+
+namespace {
+
+QList<WeighingEntity> toEntities(const QList<WeighingWithNames> &rows)
+{
+    QList<WeighingEntity> entities;
+    entities.reserve(rows.size());
+    for (const WeighingWithNames &row : rows) {
+        entities.append(WeighingLocalDataSource::_mapToEntity(row));
+    }
+    return entities;
+}
+
+// The columns a weighing writes; remote id, sync status and creation time are left to the row.
+WeighingsCompanion toChangeSet(const WeighingEntity &weighing)
+{
+    WeighingsCompanion change;
+    change.weighingCode = weighing.weighingCode;
+    change.weighingDate1 = weighing.weighingDate1;
+    change.weight1 = weighing.weight1;
+    change.weighingDate2 = weighing.weighingDate2;
+    change.weight2 = weighing.weight2;
+    change.netWeight = weighing.netWeight;
+    change.refraction = weighing.refraction;
+    change.refractedWeight = weighing.refractedWeight;
+    change.movement = weighing.movement;
+    change.origin = weighing.origin;
+    change.representative = weighing.representative;
+    change.transporter = weighing.transporter;
+    change.container = weighing.container;
+    change.licensePlate = weighing.licensePlate;
+    change.documentReference = weighing.documentReference;
+    change.farmerId = weighing.farmerId;
+    change.userId = weighing.userId;
+    change.productId = weighing.productId;
+    change.productPrice = weighing.productPrice;
+    change.status = WeighingStatuses::toText(weighing.status);
+    change.cancellationReason = weighing.cancellationReason;
+    return change;
+}
+
+WeighingsCompanion toUpdate(const WeighingEntity &weighing)
+{
+    if (!weighing.id) {
+        throw LocalStorageException(QStringLiteral("Weighing ID is required for update"), 400);
+    }
+    WeighingsCompanion change = toChangeSet(weighing);
+    change.id = *weighing.id;
+    change.updatedAt = std::optional<QDateTime>(QDateTime::currentDateTime());
+    return change;
+}
+
+} // namespace
+
+WeighingLocalDataSource::WeighingLocalDataSource(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
+
+WeighingEntity WeighingLocalDataSource::_mapToEntity(const WeighingWithNames &row)
+{
+    const Weighing &w = row.weighing;
+    return WeighingEntity{w.id,          w.remoteId,          w.weighingCode,    w.weighingDate1,  w.weight1,
+                          w.weighingDate2, w.weight2,         w.netWeight,       w.refraction,     w.refractedWeight,
+                          w.movement,    w.origin,            w.representative,  w.transporter,    w.container,
+                          w.licensePlate, w.documentReference, w.farmerId,       row.farmerName,   w.userId,
+                          row.userName,  w.productId,         row.productName,   w.productPrice,
+                          WeighingStatuses::fromString(w.status), w.cancellationReason, w.syncStatus, w.createdAt,
+                          w.updatedAt};
+}
+
+QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getAllWeighings()
+{
+    return guardStoreCall(
+        [this]() -> QCoro::Task<QList<WeighingEntity>> { co_return toEntities(co_await _database->getAllWeighingsWithNames()); });
+}
+
+QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getPendingWeighings()
+{
+    return guardStoreCall(
+        [this]() -> QCoro::Task<QList<WeighingEntity>> { co_return toEntities(co_await _database->getPendingWeighingsWithNames()); });
+}
+
+QCoro::Task<qint64> WeighingLocalDataSource::createWeighing(WeighingEntity weighing)
+{
+    return guardStoreCall([this, weighing = std::move(weighing)]() -> QCoro::Task<qint64> {
+        const WeighingsCompanion change = toChangeSet(weighing);
+        co_return co_await _database->insertWeighing(change);
+    });
+}
+
+QCoro::Task<> WeighingLocalDataSource::updateWeighing(WeighingEntity weighing)
+{
+    return guardStoreCall([this, weighing = std::move(weighing)]() -> QCoro::Task<> {
+        const WeighingsCompanion change = toUpdate(weighing);
+        co_await _database->updateWeighing(change);
+    });
+}
+
+QCoro::Task<> WeighingLocalDataSource::completeWeighing(WeighingEntity weighing)
+{
+    return guardStoreCall([this, weighing = std::move(weighing)]() -> QCoro::Task<> {
+        const WeighingsCompanion change = toUpdate(weighing);
+        if (!co_await _database->completeWeighing(change)) {
+            throw LocalStorageException(QStringLiteral("Pesee deja terminee ou annulee"), 409);
+        }
+    });
+}
+
+QCoro::Task<QString> WeighingLocalDataSource::generateWeighingCode()
+{
+    return guardStoreCall([this]() -> QCoro::Task<QString> { co_return co_await _database->generateWeighingCode(); });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "features/weighings/data/datasources/i_weighing_local_data_source.h"
+
+#include <memory>
+
+class AppDatabase;
+struct WeighingWithNames;
+
+class WeighingLocalDataSource : public IWeighingLocalDataSource {
+public:
+    explicit WeighingLocalDataSource(std::shared_ptr<AppDatabase> database);
+
+    QCoro::Task<QList<WeighingEntity>> getAllWeighings() override;
+    QCoro::Task<QList<WeighingEntity>> getPendingWeighings() override;
+    QCoro::Task<qint64> createWeighing(WeighingEntity weighing) override;
+    QCoro::Task<> updateWeighing(WeighingEntity weighing) override;
+    QCoro::Task<> completeWeighing(WeighingEntity weighing) override;
+    QCoro::Task<QString> generateWeighingCode() override;
+
+    static WeighingEntity _mapToEntity(const WeighingWithNames &row);
+
+private:
+    std::shared_ptr<AppDatabase> _database;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/weighings/domain/repositories/i_weighing_repository.h"
+
+#include <memory>
+
+class IWeighingLocalDataSource;
+
+class WeighingRepository : public IWeighingRepository {
+public:
+    explicit WeighingRepository(std::shared_ptr<IWeighingLocalDataSource> localDataSource);
+
+    QCoro::Task<Result<QList<WeighingEntity>>> getAllWeighings() override;
+    QCoro::Task<Result<QList<WeighingEntity>>> getPendingWeighings() override;
+    QCoro::Task<Result<qint64>> createWeighing(WeighingEntity weighing) override;
+    QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) override;
+    QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) override;
+    QCoro::Task<Result<QString>> generateWeighingCode() override;
+
+private:
+    std::shared_ptr<IWeighingLocalDataSource> _localDataSource;
+};

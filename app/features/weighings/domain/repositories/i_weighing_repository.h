@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/utils/result.h"
+#include "features/weighings/domain/entities/weighing_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+// The weighings, with every store error turned into a failure.
+class IWeighingRepository {
+public:
+    virtual ~IWeighingRepository() = default;
+    virtual QCoro::Task<Result<QList<WeighingEntity>>> getAllWeighings() = 0;
+    virtual QCoro::Task<Result<QList<WeighingEntity>>> getPendingWeighings() = 0;
+    virtual QCoro::Task<Result<qint64>> createWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) = 0;
+    // Writes a completed weighing only while the stored one is still in progress.
+    virtual QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<Result<QString>> generateWeighingCode() = 0;
+};

@@ -1,0 +1,16 @@
+#include "features/weighings/presentation/cubits/complete_weighing_cubit.h"
+
+#include "features/weighings/domain/entities/net_weights.h"
+
+CompleteWeighingCubit::CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUseCase> useCase)
+    : OperationCubit(Initial{}), _useCase(std::move(useCase))
+{
+}
+
+QCoro::Task<> CompleteWeighingCubit::completeWeighing(std::optional<double> refraction, WeighingEntity weighing, double secondWeight)
+{
+    const NetWeights weights = NetWeights::of(weighing.weight1.value_or(0.0), secondWeight, refraction);
+    CompleteWeighingParams params{refraction, std::move(weighing), secondWeight};
+    return run([useCase = _useCase, params] { return useCase->call(params); },
+               [weights](Unit) { return CompleteWeighingSuccess{weights.netWeight, weights.refractedWeight}; });
+}

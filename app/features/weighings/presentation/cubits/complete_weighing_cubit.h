@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/state/use_case_cubit.h"
+#include "features/weighings/domain/usecases/complete_weighing_use_case.h"
+
+#include <memory>
+#include <optional>
+
+struct CompleteWeighingSuccess {
+    double netWeight = 0.0;
+    std::optional<double> refractedWeight;
+    bool operator==(const CompleteWeighingSuccess &) const = default;
+};
+
+// Completes a weighing with its second weight and publishes the net and refracted weights.
+class CompleteWeighingCubit
+    : public OperationCubit<OperationState<CompleteWeighingSuccess>, OperationLoading<CompleteWeighingSuccess>,
+                            OperationFailed<CompleteWeighingSuccess>> {
+public:
+    using UseCase = CompleteWeighingUseCase;
+    using Initial = OperationInitial<CompleteWeighingSuccess>;
+    using Loading = OperationLoading<CompleteWeighingSuccess>;
+    using Success = CompleteWeighingSuccess;
+    using Failed = OperationFailed<CompleteWeighingSuccess>;
+    using State = OperationState<CompleteWeighingSuccess>;
+
+    explicit CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUseCase> useCase);
+
+    QCoro::Task<> completeWeighing(std::optional<double> refraction, WeighingEntity weighing, double secondWeight);
+
+private:
+    std::shared_ptr<CompleteWeighingUseCase> _useCase;
+};
+
+using CompleteWeighingInitial = CompleteWeighingCubit::Initial;
+using CompleteWeighingLoading = CompleteWeighingCubit::Loading;
+using CompleteWeighingFailure = CompleteWeighingCubit::Failed;
+using CompleteWeighingState = CompleteWeighingCubit::State;
