@@ -2,6 +2,7 @@
 // and the round trip of a trivial statement through the database worker against the same
 // statement run directly.
 #include "history_generator.h"
+#include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
 #include "core/utils/local_time_zone.h"
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,28 +43,6 @@ QString historyFile(int weighings)
     }
     return found->second;
 }
-
-// The cores of a virtual machine do not run at the same speed (here one ran the same loop 1.6
-// times slower than the other), and the database worker and this thread may land on different
-// ones. For the time of a comparison both sides run on the core this thread is on; the worker,
-// started inside it, inherits that.
-class OneCoreForThisScope {
-public:
-    OneCoreForThisScope()
-    {
-        sched_getaffinity(0, sizeof _before, &_before);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    ~OneCoreForThisScope() { sched_setaffinity(0, sizeof _before, &_before); }
-    OneCoreForThisScope(const OneCoreForThisScope &) = delete;
-    OneCoreForThisScope &operator=(const OneCoreForThisScope &) = delete;
-
-private:
-    cpu_set_t _before;
-};
 
 // Without the per-connection lock, as the application's own connection, so the reference does
 // not pay for a lock the application does not take.

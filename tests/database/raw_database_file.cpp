@@ -64,11 +64,11 @@ QString RawDatabaseFile::dump()
 {
     QStringList lines;
     lines.append(QStringLiteral("user_version=%1").arg(scalar(QStringLiteral("PRAGMA user_version")).toString()));
-    const auto tables = rows(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"));
+    const auto tables = rows(QStringLiteral("SELECT name, sql, type FROM sqlite_master ORDER BY name"));
     for (const auto &table : tables) {
         lines.append(table[1].toString());
         const QString name = table[0].toString();
-        if (name.startsWith(QLatin1String("sqlite_autoindex"))) {
+        if (table[2].toString() != QLatin1String("table")) {
             continue;
         }
         for (const auto &row : rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name))) {

@@ -103,8 +103,9 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
         EXPECT_EQ(raw().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table.name)).toInt(), 0);
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
-    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
-                           "AND name NOT LIKE 'sqlite_autoindex%'").toInt(), 0);
+    // One plain index for the pending weighings; no trigger, no view.
+    EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
+                           "AND name NOT LIKE 'sqlite_autoindex%'").toString(), QStringLiteral("weighings_status"));
 }
 
 TEST_F(SchemaTest, checkConstraintsRefuseBooleansOtherThanZeroAndOne)

@@ -6,6 +6,7 @@
 #include "core/database/table_mapper.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/platform_services.h"
+#include "core/utils/huge_pages.h"
 
 #include <QDate>
 #include <QDir>
@@ -250,6 +251,7 @@ QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, 
     count.step();
     QList<WeighingWithNames> rows;
     rows.reserve(qsizetype(count.int64At(0)));
+    HugePages::advise(rows.constData(), size_t(rows.capacity()) * sizeof(WeighingWithNames));
     SqliteStatement statement = connection.prepare("SELECT " + columns + from + condition + " ORDER BY \"w\".\"id\"");
     statement.shareRepeatedTexts();
     const int firstName = int(std::tuple_size_v<decltype(WeighingsTable::columns)>);

@@ -44,13 +44,23 @@ void SchemaMigrator::migrate(SqliteConnection &connection)
                                          .arg(version)
                                          .arg(currentVersion)});
     }
-    if (version == currentVersion) {
-        return;
-    }
     if (version <= 0) {
         inTransaction(connection, version, [](SqliteConnection &c, int) { createTables(c); });
-    } else {
+    } else if (version < currentVersion) {
         inTransaction(connection, version, &SchemaMigrator::upgrade);
+    }
+    addIndexes(connection);
+}
+
+// Indexes change no column: a file of any version opens as before, and one made by an older
+// Tarvelo gets them at its next open. They only make reads faster, so a file where one cannot be
+// made still opens.
+void SchemaMigrator::addIndexes(SqliteConnection &connection)
+{
+    try {
+        // The pending weighings are a few among a long history.
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_status\" ON \"weighings\" (\"status\")");
+    } catch (const DatabaseException &) {
     }
 }
 

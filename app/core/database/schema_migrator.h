@@ -21,6 +21,7 @@ public:
 
     static void createTables(SqliteConnection &connection);
     static void upgrade(SqliteConnection &connection, int from);
+    static void addIndexes(SqliteConnection &connection);
 
 private:
     static DatabaseOpenFailure failureOf(const SqliteConnection &connection, int from, const DatabaseException &error);
