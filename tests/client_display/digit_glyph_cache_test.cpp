@@ -52,11 +52,11 @@ TEST_P(DigitGlyphCacheStyleTest, aNewStyleGivesNewImages)
     DigitGlyphCache fresh(glowColour, glowRadius);
     const DigitGlyphCache::Glyph expected = glyphOf(fresh, GetParam().after, u'8');
 
-    EXPECT_NE(after.shape, before.shape);
-    EXPECT_EQ(after.shape, expected.shape);
-    EXPECT_EQ(after.glow, expected.glow);
-    EXPECT_EQ(after.shapeOffset, expected.shapeOffset);
-    EXPECT_EQ(after.shape.devicePixelRatio(), GetParam().after.ratio);
+    EXPECT_NE(after.shape.image, before.shape.image);
+    EXPECT_EQ(after.shape.image, expected.shape.image);
+    EXPECT_EQ(after.glow.image, expected.glow.image);
+    EXPECT_EQ(after.shape.offset, expected.shape.offset);
+    EXPECT_EQ(after.shape.image.devicePixelRatio(), GetParam().after.ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, DigitGlyphCacheStyleTest, ::testing::Values(
@@ -69,16 +69,16 @@ INSTANTIATE_TEST_SUITE_P(Changes, DigitGlyphCacheStyleTest, ::testing::Values(
 TEST(DigitGlyphCacheTest, eachCharacterHasItsOwnShapeAtTheFontSize)
 {
     DigitGlyphCache cache(glowColour, glowRadius);
-    const QImage small = glyphOf(cache, Style{60, QColor(0xff1f1f), 1}, u'8').shape;
-    const QImage large = glyphOf(cache, Style{120, QColor(0xff1f1f), 1}, u'8').shape;
+    const QImage small = glyphOf(cache, Style{60, QColor(0xff1f1f), 1}, u'8').shape.image;
+    const QImage large = glyphOf(cache, Style{120, QColor(0xff1f1f), 1}, u'8').shape.image;
     EXPECT_NEAR(large.height(), 2 * small.height(), 3);
 
     const QString characters = QStringLiteral("0123456789.-");
     for (qsizetype i = 0; i < characters.size(); ++i) {
-        const QImage shape = cache.glyph(characters.at(i), QPoint(0, 0)).shape;
+        const QImage shape = cache.glyph(characters.at(i), QPoint(0, 0)).shape.image;
         EXPECT_FALSE(shape.isNull()) << characters.at(i).toLatin1();
         for (qsizetype j = 0; j < i; ++j) {
-            EXPECT_NE(shape, cache.glyph(characters.at(j), QPoint(0, 0)).shape) << characters.at(i).toLatin1() << " and " << characters.at(j).toLatin1();
+            EXPECT_NE(shape, cache.glyph(characters.at(j), QPoint(0, 0)).shape.image) << characters.at(i).toLatin1() << " and " << characters.at(j).toLatin1();
         }
     }
 }

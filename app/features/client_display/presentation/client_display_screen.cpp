@@ -5,9 +5,10 @@
 #include "features/client_display/presentation/digits_glow_effect.h"
 #include "features/client_display/presentation/digits_label.h"
 
+#include "core/common/app_label.h"
+
 #include <QFontDatabase>
 #include <QJsonDocument>
-#include "core/common/app_label.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>

@@ -77,22 +77,36 @@ void DigitGlyphCache::setStyle(const QFont &font, const QColor &colour, qreal de
     _colour = colour;
     _devicePixelRatio = devicePixelRatio;
     _glyphs.clear();
+    _glows.clear();
 }
 
 const DigitGlyphCache::Glyph &DigitGlyphCache::glyph(QChar character, QPoint subpixel)
 {
     const Key key{character, subpixel};
-    auto found = _glyphs.find(key);
-    if (found == _glyphs.end()) {
-        found = _glyphs.insert(key, render(character, subpixel));
+    auto found = _glyphs.constFind(key);
+    if (found == _glyphs.cend()) {
+        const PlacedImage canvas = drawCharacter(character, subpixel);
+        // A quarter of a pixel is lost in the blur: the glow made at the first position serves all.
+        auto glow = _glows.constFind(character);
+        if (glow == _glows.cend()) {
+            glow = _glows.insert(character, PlacedImage{glowOf(canvas.image), canvas.offset});
+        }
+        const QRect visible = opaqueBounds(canvas.image);
+        Glyph made{{visible.isEmpty() ? QImage() : canvas.image.copy(visible), canvas.offset + visible.topLeft()}, *glow};
+        made.shape.image.setDevicePixelRatio(_devicePixelRatio);
+        found = _glyphs.insert(key, made);
         ++_renderCount;
     }
     return *found;
 }
 
-// The character is drawn as text would draw it, with room around it for the glow; the shape is
-// then cut down to its visible pixels, which are all a paint has to copy.
-DigitGlyphCache::Glyph DigitGlyphCache::render(QChar character, QPoint subpixel) const
+int DigitGlyphCache::deviceGlowRadius() const
+{
+    return qRound(_glowRadius * _devicePixelRatio);
+}
+
+// The character drawn as text would draw it, with room around it for the glow.
+DigitGlyphCache::PlacedImage DigitGlyphCache::drawCharacter(QChar character, QPoint subpixel) const
 {
     const QString text(character);
     const QFontMetricsF metrics(_font);
@@ -100,38 +114,28 @@ DigitGlyphCache::Glyph DigitGlyphCache::render(QChar character, QPoint subpixel)
     const QRectF logicalBox = metrics.boundingRect(text).united(
         QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()));
     const QRectF deviceBox(logicalBox.topLeft() * ratio, logicalBox.size() * ratio);
-    const int glowRadius = qRound(_glowRadius * ratio);
-    const int margin = std::max(glowRadius, 3 * passRadiusFor(glowRadius) * glowDownscale) + 1;
+    const int margin = std::max(deviceGlowRadius(), 3 * passRadiusFor(deviceGlowRadius()) * glowDownscale) + 1;
     const QRect padded = deviceBox.toAlignedRect().adjusted(-margin, -margin, margin, margin);
 
-    QImage canvas(padded.size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    PlacedImage canvas{QImage(padded.size(), QImage::Format_ARGB32_Premultiplied), padded.topLeft()};
+    canvas.image.fill(Qt::transparent);
     {
-        QPainter painter(&canvas);
+        QPainter painter(&canvas.image);
         painter.setFont(_font);
         painter.setPen(_colour);
         painter.scale(ratio, ratio);
-        const QPointF pen = (QPointF(-padded.topLeft()) + QPointF(subpixel) / subpixelSteps) / ratio;
-        painter.drawText(pen, text);
+        painter.drawText((QPointF(-padded.topLeft()) + QPointF(subpixel) / subpixelSteps) / ratio, text);
     }
-    Glyph glyph;
-    glyph.glow = glowOf(canvas, glowRadius);
-    glyph.glow.setDevicePixelRatio(ratio);
-    glyph.glowOffset = padded.topLeft();
-    const QRect visible = opaqueBounds(canvas);
-    glyph.shape = visible.isEmpty() ? QImage() : canvas.copy(visible);
-    glyph.shape.setDevicePixelRatio(ratio);
-    glyph.shapeOffset = padded.topLeft() + visible.topLeft();
-    return glyph;
+    return canvas;
 }
 
 // The shape's alpha made small, blurred by three box passes each way (close to a gaussian blur),
 // tinted and made full size again.
-QImage DigitGlyphCache::glowOf(const QImage &shape, int radius) const
+QImage DigitGlyphCache::glowOf(const QImage &shape) const
 {
     const QSize small = (shape.size() / glowDownscale).expandedTo(QSize(1, 1));
     QImage glow = shape.scaled(small, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int passRadius = passRadiusFor(radius);
+    const int passRadius = passRadiusFor(deviceGlowRadius());
     for (int pass = 0; pass < 3; ++pass) {
         boxBlurAlpha(glow, passRadius, true);
         boxBlurAlpha(glow, passRadius, false);
@@ -146,5 +150,6 @@ QImage DigitGlyphCache::glowOf(const QImage &shape, int radius) const
     QPainter painter(&full);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(full.rect(), glow);
+    full.setDevicePixelRatio(_devicePixelRatio);
     return full;
 }

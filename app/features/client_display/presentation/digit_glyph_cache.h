@@ -12,14 +12,17 @@
 // glow blurred again: that took nearly all of the window's 6-8 ms per reading.
 class DigitGlyphCache {
 public:
-    // A character ready to be copied, in device pixels: `shape` is the character itself and `glow`
-    // its blurred, tinted shape, each with the top-left corner at `offset` from the pen position
-    // on the baseline.
+    // An image in device pixels, and where its top-left corner falls from the pen position on the
+    // baseline.
+    struct PlacedImage {
+        QImage image;
+        QPoint offset;
+    };
+    // A character ready to be copied: the character itself, cut down to its visible pixels, and
+    // its blurred, tinted shape.
     struct Glyph {
-        QImage shape;
-        QPoint shapeOffset;
-        QImage glow;
-        QPoint glowOffset;
+        PlacedImage shape;
+        PlacedImage glow;
     };
 
     // The pen is placed to a quarter of a device pixel, as the outline filling of large text
@@ -39,7 +42,7 @@ public:
     // and below a whole device pixel; made at the first call, kept until the style changes.
     const Glyph &glyph(QChar character, QPoint subpixel);
 
-    // How many characters have been rasterised since the cache was made.
+    // How many character images have been rasterised since the cache was made.
     int renderCount() const { return _renderCount; }
 
 private:
@@ -50,8 +53,9 @@ private:
         friend size_t qHash(const Key &key, size_t seed = 0) { return qHashMulti(seed, key.character, key.subpixel.x(), key.subpixel.y()); }
     };
 
-    Glyph render(QChar character, QPoint subpixel) const;
-    QImage glowOf(const QImage &shape, int radius) const;
+    PlacedImage drawCharacter(QChar character, QPoint subpixel) const;
+    QImage glowOf(const QImage &shape) const;
+    int deviceGlowRadius() const;
 
     QColor _glowColour;
     int _glowRadius;
@@ -59,5 +63,6 @@ private:
     QColor _colour;
     qreal _devicePixelRatio = 0;
     QHash<Key, Glyph> _glyphs;
+    QHash<QChar, PlacedImage> _glows;
     int _renderCount = 0;
 };

@@ -30,17 +30,20 @@ DigitsLabel::DigitsLabel(QColor glowColour, int glowRadius, QWidget *parent)
 void DigitsLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QTransform fromDevice = painter.deviceTransform().inverted();
-    for (const PlacedGlyph &placed : placeGlyphs(painter)) {
-        painter.drawImage(fromDevice.map(QPointF(placed.pen + placed.glyph.shapeOffset)), placed.glyph.shape);
-    }
+    drawEach(painter, &DigitGlyphCache::Glyph::shape);
 }
 
 void DigitsLabel::paintGlow(QPainter *painter)
 {
-    const QTransform fromDevice = painter->deviceTransform().inverted();
-    for (const PlacedGlyph &placed : placeGlyphs(*painter)) {
-        painter->drawImage(fromDevice.map(QPointF(placed.pen + placed.glyph.glowOffset)), placed.glyph.glow);
+    drawEach(*painter, &DigitGlyphCache::Glyph::glow);
+}
+
+void DigitsLabel::drawEach(QPainter &painter, DigitGlyphCache::PlacedImage DigitGlyphCache::Glyph::*part)
+{
+    const QTransform fromDevice = painter.deviceTransform().inverted();
+    for (const PlacedGlyph &placed : placeGlyphs(painter)) {
+        const DigitGlyphCache::PlacedImage &image = placed.glyph.*part;
+        painter.drawImage(fromDevice.map(QPointF(placed.pen + image.offset)), image.image);
     }
 }
 

@@ -31,6 +31,8 @@ private:
         DigitGlyphCache::Glyph glyph;
     };
 
+    // The character images (`part` of each glyph) where the label would put its text.
+    void drawEach(QPainter &painter, DigitGlyphCache::PlacedImage DigitGlyphCache::Glyph::*part);
     // The text's characters where the label would put them, taken from the cache.
     QList<PlacedGlyph> placeGlyphs(const QPainter &painter);
     // The pen position of each character, in the label's coordinates.
