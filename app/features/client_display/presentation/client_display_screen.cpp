@@ -3,10 +3,12 @@
 #include "core/platform/platform_services.h"
 #include "core/platform/second_window_facility.h"
 #include "features/client_display/presentation/digits_glow_effect.h"
+#include "features/client_display/presentation/digits_label.h"
+
+#include "core/common/app_label.h"
 
 #include <QFontDatabase>
 #include <QJsonDocument>
-#include "core/common/app_label.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
@@ -66,8 +68,10 @@ void ClientDisplayScreen::buildLayout(const QString &companyName)
     _companyLabel->setVisible(!companyName.isEmpty());
 
     _badge = centredLabel(QStringLiteral("connectionBadge"), this);
-    _weightLabel = centredLabel(QStringLiteral("weightText"), this);
-    _weightLabel->setGraphicsEffect(new DigitsGlowEffect(QColor(255, 30, 30, 200), 48, _weightLabel));
+    auto *digits = new DigitsLabel(QColor(255, 30, 30, 200), 48, this);
+    digits->setObjectName(QStringLiteral("weightText"));
+    digits->setGraphicsEffect(new DigitsGlowEffect(digits));
+    _weightLabel = digits;
     _weightLabel->setStyleSheet(QStringLiteral("color: %1;").arg(digitsColour));
     _unitLabel = centredLabel(QStringLiteral("unitText"), this);
     _unitLabel->setStyleSheet(QStringLiteral("color: #9e9e9e;"));

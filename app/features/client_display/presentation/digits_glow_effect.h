@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QColor>
 #include <QGraphicsEffect>
+#include <QPointer>
 
-// The red glow around the client display's digits: the digits' shape blurred and tinted, drawn
-// under them. The blur is made at a quarter of the size, where it costs a sixteenth and looks
-// the same: blurring the full-size digits took some 20 ms a frame.
+class DigitsLabel;
+
+// The red glow around the client display's digits: the characters' blurred, tinted shapes, made
+// once with them (DigitGlyphCache), drawn under the label's text.
 class DigitsGlowEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
-    static constexpr int downscale = 4;
-
-    DigitsGlowEffect(QColor colour, int radius, QObject *parent = nullptr);
+    // `digits` is the label the effect is set on.
+    explicit DigitsGlowEffect(DigitsLabel *digits);
 
     QRectF boundingRectFor(const QRectF &rect) const override;
 
@@ -19,6 +19,5 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
-    QColor _colour;
-    int _radius;
+    QPointer<DigitsLabel> _digits;
 };
