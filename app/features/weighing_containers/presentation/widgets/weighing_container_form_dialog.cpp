@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,13 +114,13 @@ void WeighingContainerFormDialog::_fill(const WeighingContainerEntity &container
     _active->setChecked(container.isActive);
 }
 
-bool WeighingContainerFormDialog::_validate()
+std::optional<double> WeighingContainerFormDialog::_validate()
 {
     const bool nameGiven = !_name->text().trimmed().isEmpty();
     _name->setErrorText(nameGiven ? QString() : QStringLiteral("Le nom est requis"));
     const TareReading tare = readTare(_tare->text());
     _tare->setErrorText(tare.error);
-    return nameGiven && tare.weight.has_value();
+    return nameGiven ? tare.weight : std::nullopt;
 }
 
 WeighingContainerEntity WeighingContainerFormDialog::_buildEntity(double tareWeight) const
@@ -140,9 +141,10 @@ WeighingContainerEntity WeighingContainerFormDialog::_buildEntity(double tareWei
 
 void WeighingContainerFormDialog::_save()
 {
-    if (!_validate()) {
+    const std::optional<double> tareWeight = _validate();
+    if (!tareWeight) {
         return;
     }
-    _onSave(_buildEntity(*readTare(_tare->text()).weight));
+    _onSave(_buildEntity(*tareWeight));
     accept();
 }

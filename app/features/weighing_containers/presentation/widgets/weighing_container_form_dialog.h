@@ -39,8 +39,8 @@ public:
 private:
     QLayout *_buildButtons(bool editing);
     void _fill(const WeighingContainerEntity &container);
-    // Shows each field's message (or clears it); true when every field passes.
-    bool _validate();
+    // Shows each field's message (or clears it); the tare when every field passes.
+    std::optional<double> _validate();
     WeighingContainerEntity _buildEntity(double tareWeight) const;
     void _save();
 
