@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/common/content_slot.h"
+#include "features/weighing_containers/presentation/cubits/create_weighing_container_cubit.h"
+#include "features/weighing_containers/presentation/cubits/delete_weighing_container_cubit.h"
+#include "features/weighing_containers/presentation/cubits/get_weighing_containers_cubit.h"
+#include "features/weighing_containers/presentation/cubits/update_weighing_container_cubit.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QTableView;
+class WeighingContainersTableModel;
+
+// The "Contenant Pesée" settings tab: the containers with their "new", edit and delete actions.
+// It owns its four state holders (they close when it goes away) and loads the list as soon as it
+// is built. The containers are rows of a WeighingContainersTableModel shown by a table whose
+// header holds the column titles; while the list loads, has failed or is empty, the table's body
+// shows that state instead of rows.
+class WeighingContainersConfig : public QWidget {
+    Q_OBJECT
+public:
+    struct StateHolders {
+        std::shared_ptr<GetWeighingContainersCubit> getContainers;
+        std::shared_ptr<CreateWeighingContainerCubit> createContainer;
+        std::shared_ptr<UpdateWeighingContainerCubit> updateContainer;
+        std::shared_ptr<DeleteWeighingContainerCubit> deleteContainer;
+    };
+
+    explicit WeighingContainersConfig(StateHolders holders, QWidget *parent = nullptr);
+
+    GetWeighingContainersCubit *getContainersCubit() const { return _holders.getContainers.get(); }
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QWidget *_buildHeading();
+    QTableView *_buildTable();
+    void _fitColumns();
+    void _showContainers(const GetWeighingContainersState &state);
+    void _showRows(const QList<WeighingContainerEntity> &containers);
+    QWidget *_buildError(const QString &message);
+    QWidget *_buildEmpty();
+    QWidget *_buildActions(const WeighingContainerEntity &container);
+    void _openContainerDialog(std::optional<WeighingContainerEntity> container);
+    void _confirmDelete(const WeighingContainerEntity &container);
+    void _reload();
+
+    StateHolders _holders;
+    WeighingContainersTableModel *_model = nullptr;
+    QTableView *_table = nullptr;
+    // Over the table's body: what replaces the rows while the list loads, has failed or is empty.
+    std::optional<ContentSlot> _body;
+};
