@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr int timeout = 5000;
@@ -65,6 +67,7 @@ TEST_F(ProductFormDialogTest, SavesOrRefusesEachTypedForm)
         {"Cacao", "12.5", "kg", 12.5, "kg", "", ""},
         {"Cacao", " 1500 ", "kg", 1500.0, "kg", "", ""},
         {"Cacao", "0", "kg", 0.0, "kg", "", ""},
+        {"Cacao", "-0", "kg", 0.0, "kg", "", ""},
         {"Cacao", "abc", "kg", std::nullopt, nullptr, "Prix invalide", ""},
         {"Cacao", "12,5.3", "kg", std::nullopt, nullptr, "Prix invalide", ""},
         {"Cacao", "-3", "kg", std::nullopt, nullptr, "Valeur negative interdite", ""},
@@ -83,6 +86,7 @@ TEST_F(ProductFormDialogTest, SavesOrRefusesEachTypedForm)
             ASSERT_EQ(saved.size(), 1u);
             EXPECT_EQ(saved.front().name, QStringLiteral("Cacao"));
             EXPECT_EQ(saved.front().unitPrice, c.savedPrice);
+            EXPECT_FALSE(saved.front().unitPrice && std::signbit(*saved.front().unitPrice)); // no "-0.00" in the list
             EXPECT_EQ(saved.front().unit, QString::fromUtf8(c.savedUnit));
             EXPECT_FALSE(saved.front().id.has_value());
             EXPECT_TRUE(saved.front().isActive);
