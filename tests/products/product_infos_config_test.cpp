@@ -124,6 +124,16 @@ TEST_F(ProductInfosConfigTest, ListsEveryProductInTableOrderWithItsFormats)
     EXPECT_EQ(rowText(1, ProductsTableModel::CodeColumn), QStringLiteral("-"));
     EXPECT_EQ(rowText(1, ProductsTableModel::ActiveColumn), QStringLiteral("✗"));
     EXPECT_EQ(tab->findChild<QLabel *>(QStringLiteral("productsEmptyText")), nullptr);
+
+    // The columns fill the width: the tick and the actions fixed, the texts sharing the rest.
+    int total = 0;
+    for (int column = 0; column < ProductsTableModel::ColumnCount; ++column) {
+        total += table()->columnWidth(column);
+    }
+    EXPECT_EQ(total, table()->viewport()->width());
+    EXPECT_EQ(table()->columnWidth(ProductsTableModel::ActiveColumn), 72);
+    EXPECT_EQ(table()->columnWidth(ProductsTableModel::ActionsColumn), 96);
+    EXPECT_GT(table()->columnWidth(ProductsTableModel::NameColumn), table()->columnWidth(ProductsTableModel::CodeColumn));
 }
 
 TEST_F(ProductInfosConfigTest, NewProductWithACommaPriceIsStoredAndListed)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/content_slot.h"
 #include "features/products/presentation/cubits/create_product_cubit.h"
 #include "features/products/presentation/cubits/delete_product_cubit.h"
 #include "features/products/presentation/cubits/get_products_cubit.h"
@@ -12,7 +11,7 @@
 #include <optional>
 
 class ProductsTableModel;
-class QTableView;
+class RecordTableView;
 
 // The "Produits" settings tab: the products with their "new", edit and delete actions. It owns its
 // four state holders (they close when it goes away) and loads the list as soon as it is built. The
@@ -33,23 +32,15 @@ public:
     GetProductsCubit *getProductsCubit() const { return _holders.getProducts.get(); }
 
 private:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     QWidget *_buildHeading();
-    QTableView *_buildTable();
-    void _fitColumns();
     void _showProducts(const GetProductsState &state);
     void _showRows(const QList<ProductEntity> &products);
-    QWidget *_buildError(const QString &message);
-    QWidget *_buildEmpty();
     QWidget *_buildActions(const ProductEntity &product);
     void _openProductDialog(std::optional<ProductEntity> product);
     void _confirmDelete(const ProductEntity &product);
     void _reload();
 
     StateHolders _holders;
-    ProductsTableModel *_model = nullptr;
-    QTableView *_table = nullptr;
-    // Over the table's body: what replaces the rows while the list loads, has failed or is empty.
-    std::optional<ContentSlot> _body;
+    ProductsTableModel *_model;
+    RecordTableView *_table;
 };
