@@ -1,0 +1,132 @@
+#include "features/products/presentation/widgets/product_infos_config.h"
+
+#include "core/common/app_label.h"
+#include "core/common/app_primary_button.h"
+#include "core/common/app_theme.h"
+#include "core/common/confirmation_dialog.h"
+#include "core/common/record_table_view.h"
+#include "core/common/write_outcome_notices.h"
+#include "core/utils/overloaded.h"
+#include "features/products/presentation/products_table_model.h"
+#include "features/products/presentation/widgets/product_form_dialog.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Name, code, price and unit share the width 3:2:2:2; the tick and the actions have fixed widths.
+const QList<RecordTableView::ColumnWidth> columnWidths = {{3, 0}, {2, 0}, {2, 0}, {2, 0}, {0, 72}, {0, 96}};
+} // namespace
+
+ProductInfosConfig::ProductInfosConfig(StateHolders holders, QWidget *parent)
+    : QWidget(parent), _holders(std::move(holders)), _model(new ProductsTableModel(this)),
+      _table(new RecordTableView(_model, columnWidths, QStringLiteral("products"), this))
+{
+    setObjectName(QStringLiteral("ProductInfosConfig"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    layout->addWidget(_buildHeading());
+    layout->addWidget(_table, 1);
+
+    const auto reload = [this] { _reload(); };
+    showWriteOutcomes(*_holders.createProduct, this, QStringLiteral("Produit créé avec succès"), reload);
+    showWriteOutcomes(*_holders.updateProduct, this, QStringLiteral("Produit modifié avec succès"), reload);
+    showWriteOutcomes(*_holders.deleteProduct, this, QStringLiteral("Produit supprimé avec succès"), reload);
+    _holders.getProducts->observe(this, [this](const auto &) { _showProducts(_holders.getProducts->state()); });
+    _reload();
+}
+
+QWidget *ProductInfosConfig::_buildHeading()
+{
+    auto *heading = new QWidget(this);
+    auto *title = new AppLabel(QStringLiteral("Produits"), heading);
+    title->setObjectName(QStringLiteral("productsTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
+    auto *create = new AppPrimaryButton(QStringLiteral("Nouveau Produit"), QStringLiteral("add"),
+                                        [this] { _openProductDialog(std::nullopt); }, heading);
+    create->setObjectName(QStringLiteral("newProductButton"));
+    auto *layout = new QHBoxLayout(heading);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addStretch();
+    layout->addWidget(create);
+    return heading;
+}
+
+void ProductInfosConfig::_reload()
+{
+    _holders.getProducts->call();
+}
+
+void ProductInfosConfig::_showProducts(const GetProductsState &state)
+{
+    const auto *success = std::get_if<GetProductsSuccess>(&state);
+    _showRows(success ? success->products : QList<ProductEntity>());
+    std::visit(Overloaded{[this](const GetProductsInitial &) { _table->showRows(); },
+                          [this](const GetProductsLoading &) { _table->showLoading(); },
+                          [this](const GetProductsSuccess &loaded) {
+                              if (loaded.products.isEmpty()) {
+                                  _table->showEmpty(QStringLiteral("Aucun produit enregistré"));
+                              } else {
+                                  _table->showRows();
+                              }
+                          },
+                          [this](const GetProductsFailure &failed) { _table->showError(failed.failure.message(), [this] { _reload(); }); }},
+               state);
+}
+
+void ProductInfosConfig::_showRows(const QList<ProductEntity> &products)
+{
+    _model->setProducts(products);
+    for (int row = 0; row < _model->rowCount(); ++row) {
+        _table->setIndexWidget(_model->index(row, ProductsTableModel::ActionsColumn), _buildActions(_model->productAt(row)));
+    }
+}
+
+QWidget *ProductInfosConfig::_buildActions(const ProductEntity &product)
+{
+    auto *actions = new QWidget;
+    actions->setObjectName(QStringLiteral("productActions"));
+    auto *edit = RecordTableView::actionButton(QStringLiteral("edit"), QColor::fromRgba(AppTheme::primaryColor), QStringLiteral("Modifier"),
+                                               QStringLiteral("editProductButton"), actions);
+    auto *remove = RecordTableView::actionButton(QStringLiteral("delete"), QColor(RecordTableView::dangerColor), QStringLiteral("Supprimer"),
+                                                 QStringLiteral("deleteProductButton"), actions);
+    connect(edit, &QToolButton::clicked, this, [this, product] { _openProductDialog(product); });
+    connect(remove, &QToolButton::clicked, this, [this, product] { _confirmDelete(product); });
+    auto *layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+    layout->addStretch();
+    return actions;
+}
+
+void ProductInfosConfig::_openProductDialog(std::optional<ProductEntity> product)
+{
+    const bool isNew = !product.has_value();
+    auto *dialog = new ProductFormDialog(std::move(product), [this, isNew](ProductEntity entity) {
+        if (isNew) {
+            _holders.createProduct->call(std::move(entity));
+        } else {
+            _holders.updateProduct->call(std::move(entity));
+        }
+    }, this);
+    dialog->open();
+}
+
+void ProductInfosConfig::_confirmDelete(const ProductEntity &product)
+{
+    auto *dialog = new ConfirmationDialog(QStringLiteral("Confirmer la suppression"),
+                                          QStringLiteral("Voulez-vous vraiment supprimer le produit \"%1\" ?").arg(product.name),
+                                          QStringLiteral("Supprimer"), QStringLiteral("color: %1;").arg(RecordTableView::dangerColor), this);
+    const std::optional<qint64> id = product.id;
+    connect(dialog, &QDialog::accepted, this, [this, id] {
+        if (id) {
+            _holders.deleteProduct->call(*id);
+        }
+    });
+    dialog->open();
+}
