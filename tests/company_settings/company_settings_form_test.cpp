@@ -8,7 +8,7 @@
 #include "features/company_settings/presentation/widgets/company_settings_form_body.h"
 #include "features/parametrages/presentation/parametrages_tab.h"
 
-#include "side_connection.h"
+#include "database/raw_database_file.h"
 #include "support/eventually.h"
 #include "support/not_a_database_file.h"
 #include "support/plain_text.h"
@@ -227,7 +227,7 @@ TEST_F(CompanySettingsFormTest, SavingTwiceKeepsOneRowWithTheSecondValues)
 
     EXPECT_EQ(shown(), second);
     EXPECT_EQ(textsOf(*storedRow()), second);
-    EXPECT_EQ(SideConnection(databasePath).integer(QStringLiteral("SELECT count(*) FROM company_settings")), 1);
+    EXPECT_EQ(RawDatabaseFile(databasePath).scalar(QStringLiteral("SELECT count(*) FROM company_settings")).toLongLong(), 1);
 }
 
 // The phone is the form's only rule: ten digits beginning with 01, 05 or 07. A refused number
@@ -377,8 +377,9 @@ TEST_F(CompanySettingsFormTest, WhileSavingValiderIsDisabledAndAnnulerDoesNothin
     startEditing();
     body()->nameInput()->setText(QStringLiteral("Pendant la sauvegarde"));
 
-    SideConnection otherProgram(databasePath);
-    ASSERT_TRUE(otherProgram.holdWriteLock());
+    // Another program holds the file's write lock: the save waits on it.
+    RawDatabaseFile otherProgram(databasePath);
+    otherProgram.execute(QStringLiteral("BEGIN EXCLUSIVE"));
     button(QStringLiteral("saveButton"))->click();
     ASSERT_EVENTUALLY(form->updateSettingsCubit()->is<UpdateCompanySettingsLoading>(), timeout);
     EXPECT_TRUE(body()->isSaving());
@@ -387,7 +388,7 @@ TEST_F(CompanySettingsFormTest, WhileSavingValiderIsDisabledAndAnnulerDoesNothin
     button(QStringLiteral("cancelButton"))->click();
     EXPECT_TRUE(isEditing());
     EXPECT_EQ(body()->nameInput()->text(), QStringLiteral("Pendant la sauvegarde"));
-    ASSERT_TRUE(otherProgram.releaseWriteLock());
+    otherProgram.execute(QStringLiteral("COMMIT"));
 
     ASSERT_EVENTUALLY(form->updateSettingsCubit()->is<UpdateCompanySettingsSuccess>(), timeout);
     ASSERT_EVENTUALLY(loaded() && body()->isVisible(), timeout);
@@ -403,10 +404,9 @@ TEST_F(CompanySettingsFormTest, FailedSaveIsToldAndKeepsTheTypedValues)
 {
     storeDirectly(daloa);
     openForm();
-    SideConnection otherProgram(databasePath);
-    ASSERT_TRUE(otherProgram.execute(QStringLiteral("CREATE TRIGGER refuse_save BEFORE UPDATE ON company_settings "
-                                                    "BEGIN SELECT RAISE(ABORT, '%1'); END")
-                                         .arg(QString(markupFromOutside).replace(QLatin1Char('\''), QStringLiteral("''")))));
+    RawDatabaseFile(databasePath)
+        .execute(QStringLiteral("CREATE TRIGGER refuse_save BEFORE UPDATE ON company_settings BEGIN SELECT RAISE(ABORT, '%1'); END")
+                     .arg(QString(markupFromOutside).replace(QLatin1Char('\''), QStringLiteral("''"))));
     startEditing();
     CompanyTexts typed = daloa;
     typed.name = QStringLiteral("Refusé");
