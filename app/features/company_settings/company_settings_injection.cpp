@@ -4,8 +4,8 @@
 #include "core/dependencies/registration.h"
 #include "features/company_settings/data/datasources/company_settings_local_data_source.h"
 #include "features/company_settings/data/repositories/company_settings_repository.h"
-#include "features/company_settings/presentation/cubits/get_company_settings_cubit.h"
-#include "features/company_settings/presentation/cubits/update_company_settings_cubit.h"
+#include "features/company_settings/presentation/company_settings_form.h"
+#include "features/parametrages/presentation/parametrages_tab.h"
 
 void wiring::_initCompanySettingsFeature()
 {
@@ -15,4 +15,7 @@ void wiring::_initCompanySettingsFeature()
     registerRepositoryUseCase<UpdateCompanySettingsUseCase>();
     registerUseCaseCubit<GetCompanySettingsCubit>();
     registerUseCaseCubit<UpdateCompanySettingsCubit>();
+    ParametragesTabRegistry::instance().registerView(ParametragesTab::infosEntreprise, [] {
+        return new CompanySettingsForm({sl.get<GetCompanySettingsCubit>(), sl.get<UpdateCompanySettingsCubit>()});
+    });
 }
