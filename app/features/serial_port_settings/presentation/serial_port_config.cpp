@@ -137,7 +137,7 @@ QWidget *SerialPortConfig::_buildInputSection()
     stateLayout->setContentsMargins(0, 0, 0, 0);
     stateLayout->setSpacing(4);
     stateLayout->addWidget(stateLabel);
-    stateLayout->addWidget(_active);
+    stateLayout->addWidget(_active, 0, Qt::AlignLeft);
     stateLayout->addStretch();
 
     _input = new PortLineFields(portCountLabel(0), _refresh, state, section);
