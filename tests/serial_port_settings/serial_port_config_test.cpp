@@ -9,11 +9,14 @@
 #include "features/serial_port_settings/presentation/widgets/port_line_fields.h"
 #include "features/weight/data/scale_port_access.h"
 
+#include "features/serial_port_settings/presentation/serial_port_test_dialog.h"
+#include "scale_test_support.h"
 #include "support/eventually.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoro/QCoroTask>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -251,9 +254,13 @@ TEST_F(SerialPortConfigTest, annulerPutsBackTheStoredValuesAndAStoredNameStaysAc
     SerialPortSettingsEntity settings;
     settings.portName = QStringLiteral("COM3");
     settings.baudRate = 4800;
+    settings.parity = QStringLiteral("mark");
     settings.isActive = true;
     store(settings);
     ASSERT_NO_FATAL_FAILURE(openTab());
+    // A parity this screen does not offer is shown as stored.
+    EXPECT_EQ(tab->inputFields()->parity()->comboBox()->currentText(), QStringLiteral("mark"));
+    EXPECT_EQ(tab->inputFields()->parity()->comboBox()->itemText(1), QStringLiteral("Aucune"));
     click(QStringLiteral("editSettingsButton"));
     type(tab->inputFields()->port(), QStringLiteral("/dev/ttyACM0"));
     choose(tab->inputFields()->baudRate(), qint64(115200));
@@ -270,6 +277,32 @@ TEST_F(SerialPortConfigTest, annulerPutsBackTheStoredValuesAndAStoredNameStaysAc
     click(QStringLiteral("editSettingsButton"));
     ASSERT_NO_FATAL_FAILURE(saveForm());
     EXPECT_EQ(stored()->portName, QStringLiteral("COM3"));
+}
+
+TEST_F(SerialPortConfigTest, testerOpensThePortTestOnTheInputSideOfTheForm)
+{
+    IndicatorServer indicator;
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    // "Tester" shows once an input port is chosen.
+    EXPECT_FALSE(tab->findChild<QPushButton *>(QStringLiteral("testPortButton"))->isVisible());
+    click(QStringLiteral("editSettingsButton"));
+    EXPECT_FALSE(tab->findChild<QPushButton *>(QStringLiteral("editSettingsButton"))->isVisible());
+    type(tab->inputFields()->port(), indicator.portName());
+    choose(tab->inputFields()->baudRate(), qint64(19200));
+    click(QStringLiteral("testPortButton"));
+
+    auto *dialog = tab->findChild<SerialPortTestDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("testPortLine"))->text(), QStringLiteral("19200 bps | 8 bits | Parite: none | Stop: 1"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("startTestButton")), Qt::LeftButton);
+    ASSERT_TRUE(indicator.waitForClient());
+    indicator.send("12.5 kg\r\n");
+    ASSERT_EVENTUALLY(dialog->cubit()->is<TestSerialPortDataReceived>(), timeout);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("closeTestButton")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!indicator.hasClient(), timeout);
+    // Nothing was saved by testing.
+    EXPECT_EQ(stored(), std::nullopt);
 }
 
 } // namespace
