@@ -12,6 +12,7 @@
 #include "features/serial_port_settings/presentation/serial_port_test_dialog.h"
 #include "scale_test_support.h"
 #include "support/eventually.h"
+#include "support/not_a_database_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -277,6 +278,26 @@ TEST_F(SerialPortConfigTest, annulerPutsBackTheStoredValuesAndAStoredNameStaysAc
     click(QStringLiteral("editSettingsButton"));
     ASSERT_NO_FATAL_FAILURE(saveForm());
     EXPECT_EQ(stored()->portName, QStringLiteral("COM3"));
+}
+
+TEST_F(SerialPortConfigTest, aFailedReadShowsTheErrorInsteadOfTheForm)
+{
+    const QString path = dir.filePath(QStringLiteral("garbage.db"));
+    ASSERT_TRUE(writeNotADatabaseFile(path));
+    sl.reset();
+    sl.registerInstance<AppDatabase>(std::make_shared<AppDatabase>(path));
+    sl.registerInstance<IPortAccess>(ports);
+    wiring::_initSerialPortSettingsFeature();
+    testing::internal::CaptureStdout();
+    tab.reset(qobject_cast<SerialPortConfig *>(ParametragesTabRegistry::instance().build(ParametragesTab::configCom)));
+    tab->show();
+    const bool failed = QTest::qWaitFor([this] { return tab->settingsCubit()->is<GetSerialPortSettingsFailure>(); }, timeout);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(failed);
+    auto *error = tab->findChild<QLabel *>(QStringLiteral("settingsErrorText"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("Erreur: ") + tab->settingsCubit()->as<GetSerialPortSettingsFailure>()->failure.message());
+    EXPECT_FALSE(tab->findChild<QWidget *>(QStringLiteral("serialPortForm"))->isVisible());
 }
 
 TEST_F(SerialPortConfigTest, testerOpensThePortTestOnTheInputSideOfTheForm)
