@@ -2,16 +2,19 @@
 
 #include "core/dependencies/service_locator.h"
 #include "core/session/i_login_hook.h"
+#include "features/weight/data/scale_port_access.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/domain/i_weight_display.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 #include "features/weight/presentation/scale_login_hook.h"
 
-// The client display's wiring registers the IWeightDisplay and IClientWindow that these use.
+// The client display's wiring registers the IWeightDisplay and IClientWindow that these use. The
+// port access is the one the serial port settings screen tests ports with.
 void wiring::_initWeightFeature()
 {
     sl.registerSingle<WeightStreamService>([] { return std::make_shared<WeightStreamService>(); });
     sl.registerSingle<WeightCubit>(
         [] { return std::make_shared<WeightCubit>(sl.get<WeightStreamService>(), sl.get<IWeightDisplay>()); });
+    sl.registerSingle<IPortAccess>([] { return std::make_shared<ScalePortAccess>(); });
     sl.registerSingle<ILoginHook>([] { return std::make_shared<ScaleLoginHook>(sl.get<WeightCubit>()); });
 }

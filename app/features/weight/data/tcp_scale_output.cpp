@@ -1,6 +1,6 @@
 #include "features/weight/data/tcp_scale_output.h"
 
-#include "features/weight/data/network_port_address.h"
+#include "features/serial_port_settings/domain/entities/network_port_address.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTcpSocket>

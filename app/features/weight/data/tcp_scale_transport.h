@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/weight/data/network_port_address.h"
+#include "features/serial_port_settings/domain/entities/network_port_address.h"
 #include "features/weight/data/scale_transport.h"
 
 #include <memory>

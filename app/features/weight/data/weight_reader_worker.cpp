@@ -23,7 +23,7 @@ void WeightReaderWorker::run()
     try {
         openAndRead(*transport);
     } catch (const ScaleTransportException &error) {
-        Q_EMIT reported(IsolateErrorMessage{QStringLiteral("Erreur: ") + error.message()});
+        Q_EMIT reported(IsolateErrorMessage{QStringLiteral("Erreur: ") + error.message(), _stage, error.message()});
     }
     transport->endReading();
     transport->close();
@@ -32,18 +32,22 @@ void WeightReaderWorker::run()
 
 void WeightReaderWorker::openAndRead(IScaleTransport &transport)
 {
+    _stage = IsolateErrorMessage::Stage::open;
     transport.lookUp();
     if (!transport.open()) {
         const QString reason = transport.lastErrorMessage();
         Q_EMIT reported(IsolateErrorMessage{QStringLiteral("Impossible d'ouvrir le port: ")
-                                            + (reason.isEmpty() ? QStringLiteral("Erreur inconnue") : reason)});
+                                                + (reason.isEmpty() ? QStringLiteral("Erreur inconnue") : reason),
+                                            _stage, reason});
         return;
     }
+    _stage = IsolateErrorMessage::Stage::setUp;
     const SerialLineSettings line{_start.baudRate, _start.dataBits, _start.stopBits,
                                   SerialPortSettingsEntity::parityCode(_start.parity)};
     transport.configure(line);
     Q_EMIT reported(IsolateStatusMessage{true});
     transport.beginReading();
+    _stage = IsolateErrorMessage::Stage::read;
     const bool readFailed = !readLoop(transport);
     // After a read error the port stays as it is until the service says stop, unless the other end
     // has gone (a network indicator that closed the connection): then the run ends here.
@@ -62,7 +66,9 @@ bool WeightReaderWorker::readLoop(IScaleTransport &transport)
             piece = transport.read(waiting);
         }
         if (waiting < 0 || (waiting > 0 && !piece)) {
-            Q_EMIT reported(IsolateErrorMessage{QStringLiteral("Erreur de lecture: ") + transport.lastErrorMessage()});
+            const QString reason = transport.lastErrorMessage();
+            const auto stage = transport.isLinkLost() ? IsolateErrorMessage::Stage::linkLost : IsolateErrorMessage::Stage::read;
+            Q_EMIT reported(IsolateErrorMessage{QStringLiteral("Erreur de lecture: ") + reason, stage, reason});
             return false;
         }
         if (piece && !piece->isEmpty()) {

@@ -35,4 +35,6 @@ private:
 
     const IsolateStartMessage _start;
     const std::shared_ptr<IsolateCommandChannel> _channel;
+    // The step under way, for the errors raised by the transport (used by the worker thread only).
+    IsolateErrorMessage::Stage _stage = IsolateErrorMessage::Stage::open;
 };

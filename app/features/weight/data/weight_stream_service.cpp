@@ -63,9 +63,7 @@ bool WeightStreamService::startWorker(const SerialPortSettingsEntity &settings)
     delete _replyChannel;
     _replyChannel = new QObject(this);
     dropFrameInProgress();
-    const IsolateStartMessage startMessage{settings.portName, static_cast<int>(settings.baudRate), static_cast<int>(settings.dataBits),
-                                           static_cast<int>(settings.stopBits), settings.parity};
-    auto *worker = new WeightReaderWorker(startMessage);
+    auto *worker = new WeightReaderWorker(IsolateStartMessage::inputOf(settings));
     worker->setStackSize(_workerStackSize);
     connect(worker, &WeightReaderWorker::reported, _replyChannel, [this](const IsolateMessage &message) { handleReport(message); },
             Qt::QueuedConnection);

@@ -1,4 +1,4 @@
-#include "features/weight/data/network_port_address.h"
+#include "features/serial_port_settings/domain/entities/network_port_address.h"
 
 #include <QUrl>
 

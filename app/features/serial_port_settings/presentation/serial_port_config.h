@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/common/content_slot.h"
+#include "features/serial_port_settings/domain/services/i_serial_port_service.h"
+#include "features/serial_port_settings/presentation/cubits/get_serial_port_settings_cubit.h"
+#include "features/serial_port_settings/presentation/cubits/test_serial_port_cubit.h"
+#include "features/serial_port_settings/presentation/cubits/update_serial_port_settings_cubit.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppLabel;
+class LoadingWidget;
+class OutputTypeChoice;
+class PortLineFields;
+class QCheckBox;
+class QPushButton;
+
+// The "Config Com" tab: the scale's input port and line, the link's on/off switch, the output
+// (client display window or repeater on a second port), and the port test. It owns its two state
+// holders, reads the settings as soon as it is built, and lists the detected ports.
+class SerialPortConfig : public QWidget {
+    Q_OBJECT
+public:
+    struct Services {
+        std::shared_ptr<GetSerialPortSettingsCubit> getSettings;
+        std::shared_ptr<UpdateSerialPortSettingsCubit> updateSettings;
+        std::shared_ptr<ISerialPortService> ports;
+        // A new port test state holder for each test dialog.
+        std::function<std::shared_ptr<TestSerialPortCubit>()> newTest;
+    };
+
+    explicit SerialPortConfig(Services services, QWidget *parent = nullptr);
+
+    GetSerialPortSettingsCubit *settingsCubit() const { return _services.getSettings.get(); }
+    UpdateSerialPortSettingsCubit *saveCubit() const { return _services.updateSettings.get(); }
+    bool isEditing() const { return _editing; }
+    PortLineFields *inputFields() const { return _input; }
+    PortLineFields *outputFields() const { return _output; }
+    QWidget *outputSection() const { return _outputSection; }
+    QCheckBox *activeSwitch() const { return _active; }
+    OutputTypeChoice *screenChoice() const { return _screen; }
+    OutputTypeChoice *repeaterChoice() const { return _repeater; }
+
+private:
+    QWidget *_buildForm();
+    QWidget *_buildHeader();
+    QWidget *_buildInputSection();
+    QWidget *_buildOutputTypeSection();
+    QWidget *_buildOutputSection();
+    QWidget *_buildActions();
+    void _showSettings(const GetSerialPortSettingsState &state);
+    void _showSave(const UpdateSerialPortSettingsState &state);
+    void _listPorts();
+    void _fill(const std::optional<SerialPortSettingsEntity> &settings);
+    void _setEditing(bool editing);
+    void _chooseOutputType(const QString &outputType);
+    void _updateHeaderButtons();
+    bool _checkPortNames();
+    SerialPortSettingsEntity _formSettings() const;
+    void _save();
+    void _cancel();
+    void _openTest();
+
+    Services _services;
+    std::optional<ContentSlot> _stateSlot;
+    QWidget *_form = nullptr;
+    QPushButton *_test = nullptr;
+    QPushButton *_edit = nullptr;
+    LoadingWidget *_saving = nullptr;
+    PortLineFields *_input = nullptr;
+    QPushButton *_refresh = nullptr;
+    QCheckBox *_active = nullptr;
+    OutputTypeChoice *_screen = nullptr;
+    OutputTypeChoice *_repeater = nullptr;
+    QWidget *_outputSection = nullptr;
+    PortLineFields *_output = nullptr;
+    QWidget *_actions = nullptr;
+    QPushButton *_validate = nullptr;
+
+    bool _editing = false;
+    std::optional<SerialPortSettingsEntity> _held;
+    QStringList _detectedPorts;
+    QString _outputType = QStringLiteral("screen");
+};
