@@ -1,6 +1,6 @@
-// tarvelo-screenshots OUTPUT_DIR [--backend-url URL]: starts the application in a window of the
+// tarvelo-screenshots OUTPUT_DIR [--backend-url URL] [--scale-url tcp://HOST:PORT]: starts the application in a window of the
 // current display and saves the README's pictures into OUTPUT_DIR. Meant for scripts/screenshots.sh,
-// which provides a display, a fresh HOME, a keyring and the development back-end.
+// which provides a display, a fresh HOME, a keyring, the development back-end and the scale simulator.
 #include "app_main.h"
 #include "core/common/app_theme.h"
 #include "core/network/backend_address.h"
@@ -15,9 +15,9 @@
 #include <cstdio>
 
 namespace {
-QCoro::Task<> tour(QMainWindow &window, QDir output)
+QCoro::Task<> tour(QMainWindow &window, QDir output, QString scaleUrl)
 {
-    ScreenshotTour steps(window, std::move(output));
+    ScreenshotTour steps(window, std::move(output), std::move(scaleUrl));
     const bool ok = co_await steps.run();
     QCoreApplication::exit(ok ? 0 : 1);
 }
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: tarvelo-screenshots OUTPUT_DIR [--backend-url URL]\n");
+        std::fprintf(stderr, "usage: tarvelo-screenshots OUTPUT_DIR [--backend-url URL] [--scale-url tcp://HOST:PORT]\n");
         return 2;
     }
     const int urlOption = arguments.indexOf(QStringLiteral("--backend-url"));
@@ -51,6 +51,8 @@ int main(int argc, char *argv[])
     window.setCentralWidget(host);
     window.show();
     auto started = App::main({}, host);
-    auto steps = tour(window, output);
+    const int scaleOption = arguments.indexOf(QStringLiteral("--scale-url"));
+    const QString scaleUrl = scaleOption > 0 ? arguments.value(scaleOption + 1) : QStringLiteral("tcp://127.0.0.1:4001");
+    auto steps = tour(window, output, scaleUrl);
     return application.exec();
 }

@@ -7,9 +7,13 @@
 #include "features/client_display/presentation/client_display_screen.h"
 
 #include <QCoro/QCoroTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -20,7 +24,10 @@ constexpr int waitLimitMs = 60000;
 constexpr int pollMs = 50;
 } // namespace
 
-ScreenshotTour::ScreenshotTour(QMainWindow &window, QDir outputDirectory) : _window(window), _output(std::move(outputDirectory)) {}
+ScreenshotTour::ScreenshotTour(QMainWindow &window, QDir outputDirectory, QString scaleUrl)
+    : _window(window), _output(std::move(outputDirectory)), _scaleUrl(std::move(scaleUrl))
+{
+}
 
 MainScreen *ScreenshotTour::mainScreen() const
 {
@@ -79,6 +86,119 @@ QCoro::Task<> ScreenshotTour::addProducers()
     }
 }
 
+QCoro::Task<> ScreenshotTour::addSettingsRecords()
+{
+    auto database = sl.get<AppDatabase>();
+    const struct {
+        const char *name;
+        const char *code;
+        std::optional<double> price;
+        bool active;
+    } products[] = {{"Cacao", "CAC", 1500.0, true}, {"Café « spécial »", nullptr, 12.5, true}, {"Hévéa", "HEV", std::nullopt, false}};
+    for (const auto &product : products) {
+        ProductsCompanion row;
+        row.name = QString::fromUtf8(product.name);
+        row.code = product.code ? std::optional<QString>(QString::fromUtf8(product.code)) : std::nullopt;
+        row.unitPrice = product.price;
+        row.unit = QStringLiteral("kg");
+        row.isActive = product.active;
+        co_await database->insertProduct(row);
+    }
+    const struct {
+        const char *name;
+        const char *description;
+        double tare;
+        bool active;
+    } containers[] = {{"Sac de jute", "Jute", 0.45, true}, {"Caisse plastique", nullptr, 2.5, false}, {"Benne", "Camion", 1500.0, true}};
+    for (const auto &container : containers) {
+        WeighingContainersCompanion row;
+        row.name = QString::fromUtf8(container.name);
+        row.description = container.description ? std::optional<QString>(QString::fromUtf8(container.description)) : std::nullopt;
+        row.tareWeight = container.tare;
+        row.isActive = container.active;
+        co_await database->insertWeighingContainer(row);
+    }
+    CompanySettingsCompanion company;
+    company.name = QStringLiteral("Coopérative Agricole de Daloa");
+    company.phone = QStringLiteral("0701020304");
+    company.poBox = QStringLiteral("BP 123");
+    company.address = QStringLiteral("Quartier Lobia");
+    company.city = QStringLiteral("Daloa");
+    company.country = QStringLiteral("Côte d'Ivoire");
+    company.email = QStringLiteral("contact@coop-daloa.ci");
+    co_await database->updateCompanySettings(company);
+    SerialPortSettingsCompanion port;
+    port.portName = _scaleUrl;
+    port.isActive = true;
+    port.outputType = QStringLiteral("repeater");
+    port.outputPortName = QStringLiteral("/dev/ttyUSB0");
+    co_await database->updateSerialPortSettings(port);
+}
+
+QCoro::Task<bool> ScreenshotTour::saveSettingsTab(int index, std::function<bool()> ready, const QString &name)
+{
+    auto *tabs = _window.findChild<QTabWidget *>(QStringLiteral("parametragesTabs"));
+    if (!tabs) {
+        std::fprintf(stderr, "Onglets des paramètres introuvables\n");
+        co_return false;
+    }
+    tabs->setCurrentIndex(index);
+    const bool shown = co_await waitFor(std::move(ready), qPrintable(name));
+    co_return shown && save(_window, name);
+}
+
+QCoro::Task<bool> ScreenshotTour::saveSettingsTabs()
+{
+    choose(QStringLiteral("Paramétrages"));
+    const auto rows = [this](const char *table, int count) {
+        return [this, table, count] {
+            auto *view = _window.findChild<QTableView *>(QString::fromLatin1(table));
+            return view && view->model()->rowCount() == count;
+        };
+    };
+    bool ok = co_await saveSettingsTab(0, [this] {
+        auto *name = _window.findChild<QWidget *>(QStringLiteral("companyNameInput"));
+        auto *edit = name ? name->findChild<QLineEdit *>() : nullptr;
+        return edit && !edit->text().isEmpty();
+    }, QStringLiteral("settings_company.png"));
+    ok = ok && co_await saveSettingsTab(2, rows("productsTable", 3), QStringLiteral("settings_products.png"));
+    ok = ok && co_await saveSettingsTab(3, rows("containersTable", 3), QStringLiteral("settings_containers.png"));
+    ok = ok && co_await saveSettingsTab(4, [this] {
+        auto *button = _window.findChild<QPushButton *>(QStringLiteral("editSettingsButton"));
+        return button && button->isVisible();
+    }, QStringLiteral("settings_config_com.png"));
+    co_return ok;
+}
+
+// The port test reading the simulator: a few frames with their line ends shown.
+QCoro::Task<bool> ScreenshotTour::savePortTest()
+{
+    auto *test = _window.findChild<QPushButton *>(QStringLiteral("testPortButton"));
+    if (!test) {
+        co_return false;
+    }
+    test->click();
+    QDialog *dialog = nullptr;
+    bool ok = co_await waitFor([this, &dialog] {
+        dialog = _window.findChild<QDialog *>(QStringLiteral("SerialPortTestDialog"));
+        return dialog && dialog->isVisible();
+    }, "le dialogue de test du port");
+    auto *start = dialog ? dialog->findChild<QPushButton *>(QStringLiteral("startTestButton")) : nullptr;
+    if (!ok || !start) {
+        co_return false;
+    }
+    start->click();
+    ok = co_await waitFor([dialog] {
+        auto *data = dialog->findChild<QPlainTextEdit *>();
+        return data && data->toPlainText().count(QStringLiteral("<LF>")) >= 4;
+    }, "des trames du simulateur");
+    ok = ok && save(*dialog, QStringLiteral("port_test.png"));
+    if (auto *close = dialog->findChild<QPushButton *>(QStringLiteral("closeTestButton"))) {
+        close->click();
+    }
+    co_return ok;
+}
+
 void ScreenshotTour::choose(const QString &menuTitle)
 {
     for (QPushButton *entry : _window.findChildren<QPushButton *>(QStringLiteral("menuEntry"))) {
@@ -124,6 +244,10 @@ QCoro::Task<bool> ScreenshotTour::run()
         return farmers && farmers->model()->rowCount() == 4;
     }, "la liste des producteurs");
     ok = ok && save(_window, QStringLiteral("clients.png"));
+
+    co_await addSettingsRecords();
+    ok = ok && co_await saveSettingsTabs();
+    ok = ok && co_await savePortTest();
 
     co_await auth->logout();
     ok = ok && co_await waitFor(viewIs(MainScreen::View::login), "l'écran de connexion");

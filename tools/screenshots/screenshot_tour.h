@@ -10,10 +10,11 @@ class MainScreen;
 
 // Walks through the application as a first user would and saves a picture at each stop: the
 // set-up screen, the administrator's main layout, the clients page with a few producers, the
+// settings tabs with a few records, the port test reading the scale simulator at `scaleUrl`, the
 // log-in screen and the client display window.
 class ScreenshotTour {
 public:
-    ScreenshotTour(QMainWindow &window, QDir outputDirectory);
+    ScreenshotTour(QMainWindow &window, QDir outputDirectory, QString scaleUrl);
 
     // True when every picture was saved.
     QCoro::Task<bool> run();
@@ -23,9 +24,14 @@ private:
     bool save(QWidget &widget, const QString &name);
     MainScreen *mainScreen() const;
     QCoro::Task<> addProducers();
+    QCoro::Task<> addSettingsRecords();
+    QCoro::Task<bool> saveSettingsTabs();
+    QCoro::Task<bool> saveSettingsTab(int index, std::function<bool()> ready, const QString &name);
+    QCoro::Task<bool> savePortTest();
     void choose(const QString &menuTitle);
     bool saveClientDisplay();
 
     QMainWindow &_window;
     QDir _output;
+    QString _scaleUrl;
 };
