@@ -5,7 +5,6 @@
 #include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
-#include "core/utils/local_time_zone.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -175,14 +174,3 @@ void TrivialStatementRoundTrip(benchmark::State &state)
 BENCHMARK(TrivialStatementRoundTrip)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // As the launcher does, so the figures are those of the application.
-    LocalTimeZone::pinSystemZone();
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
-#include "core/utils/local_time_zone.h"
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
 #include "features/weighings/data/repositories/weighing_repository.h"
 #include "features/weighings/presentation/cubits/get_pending_weighings_cubit.h"
@@ -210,13 +209,3 @@ void SaveAndCompleteAtAMillionRows(benchmark::State &state)
 BENCHMARK(SaveAndCompleteAtAMillionRows)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    LocalTimeZone::pinSystemZone();
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

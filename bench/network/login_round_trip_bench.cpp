@@ -127,12 +127,3 @@ BENCHMARK_CAPTURE(ApiClientLogIn, right_password, rightPassword, 200)->UseRealTi
 BENCHMARK_CAPTURE(ReferenceLogIn, right_password, rightPassword, 200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
