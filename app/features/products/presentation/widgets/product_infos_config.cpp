@@ -3,7 +3,7 @@
 #include "core/common/app_label.h"
 #include "core/common/app_primary_button.h"
 #include "core/common/app_theme.h"
-#include "core/common/confirmation_dialog.h"
+#include "core/common/record_dialogs.h"
 #include "core/common/record_table_view.h"
 #include "core/common/write_outcome_notices.h"
 #include "core/utils/overloaded.h"
@@ -11,7 +11,6 @@
 #include "features/products/presentation/widgets/product_form_dialog.h"
 
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,51 +81,20 @@ void ProductInfosConfig::_showRows(const QList<ProductEntity> &products)
 {
     _model->setProducts(products);
     for (int row = 0; row < _model->rowCount(); ++row) {
-        _table->setIndexWidget(_model->index(row, ProductsTableModel::ActionsColumn), _buildActions(_model->productAt(row)));
+        const ProductEntity product = _model->productAt(row);
+        _table->setIndexWidget(_model->index(row, ProductsTableModel::ActionsColumn),
+                               RecordTableView::rowActions(QStringLiteral("product"), [this, product] { _openProductDialog(product); },
+                                                           [this, product] { _confirmDelete(product); }));
     }
-}
-
-QWidget *ProductInfosConfig::_buildActions(const ProductEntity &product)
-{
-    auto *actions = new QWidget;
-    actions->setObjectName(QStringLiteral("productActions"));
-    auto *edit = RecordTableView::actionButton(QStringLiteral("edit"), QColor::fromRgba(AppTheme::primaryColor), QStringLiteral("Modifier"),
-                                               QStringLiteral("editProductButton"), actions);
-    auto *remove = RecordTableView::actionButton(QStringLiteral("delete"), QColor(RecordTableView::dangerColor), QStringLiteral("Supprimer"),
-                                                 QStringLiteral("deleteProductButton"), actions);
-    connect(edit, &QToolButton::clicked, this, [this, product] { _openProductDialog(product); });
-    connect(remove, &QToolButton::clicked, this, [this, product] { _confirmDelete(product); });
-    auto *layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit);
-    layout->addWidget(remove);
-    layout->addStretch();
-    return actions;
 }
 
 void ProductInfosConfig::_openProductDialog(std::optional<ProductEntity> product)
 {
-    const bool isNew = !product.has_value();
-    auto *dialog = new ProductFormDialog(std::move(product), [this, isNew](ProductEntity entity) {
-        if (isNew) {
-            _holders.createProduct->call(std::move(entity));
-        } else {
-            _holders.updateProduct->call(std::move(entity));
-        }
-    }, this);
-    dialog->open();
+    openRecordForm<ProductFormDialog>(std::move(product), *_holders.createProduct, *_holders.updateProduct, this);
 }
 
 void ProductInfosConfig::_confirmDelete(const ProductEntity &product)
 {
-    auto *dialog = new ConfirmationDialog(QStringLiteral("Confirmer la suppression"),
-                                          QStringLiteral("Voulez-vous vraiment supprimer le produit \"%1\" ?").arg(product.name),
-                                          QStringLiteral("Supprimer"), QStringLiteral("color: %1;").arg(RecordTableView::dangerColor), this);
-    const std::optional<qint64> id = product.id;
-    connect(dialog, &QDialog::accepted, this, [this, id] {
-        if (id) {
-            _holders.deleteProduct->call(*id);
-        }
-    });
-    dialog->open();
+    confirmRecordDeletion(QStringLiteral("Voulez-vous vraiment supprimer le produit \"%1\" ?").arg(product.name), product.id,
+                          *_holders.deleteProduct, this);
 }
