@@ -1,16 +1,13 @@
 #include "features/clients/presentation/widgets/farmers_list.h"
 
-#include "core/common/app_label.h"
-#include "core/common/app_primary_button.h"
-#include "core/common/app_theme.h"
 #include "core/common/record_dialogs.h"
+#include "core/common/record_list_heading.h"
 #include "core/common/record_table_view.h"
 #include "core/common/write_outcome_notices.h"
 #include "core/utils/overloaded.h"
 #include "features/clients/presentation/farmers_table_model.h"
 #include "features/clients/presentation/widgets/farmer_form_dialog.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,7 +24,9 @@ FarmersList::FarmersList(StateHolders holders, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
-    layout->addWidget(_buildHeading());
+    layout->addWidget(new RecordListHeading(QStringLiteral("Producteurs"), QStringLiteral("Nouveau producteur"),
+                                            [this] { _openFarmerDialog(std::nullopt); },
+                                            {QStringLiteral("farmersTitle"), QStringLiteral("newFarmerButton")}, this));
     layout->addWidget(_table, 1);
 
     const auto reload = [this] { _reload(); };
@@ -36,23 +35,6 @@ FarmersList::FarmersList(StateHolders holders, QWidget *parent)
     showWriteOutcomes(*_holders.deleteFarmer, this, QStringLiteral("Producteur supprimé avec succès"), reload);
     _holders.getFarmers->observe(this, [this](const auto &) { _showFarmers(_holders.getFarmers->state()); });
     _reload();
-}
-
-QWidget *FarmersList::_buildHeading()
-{
-    auto *heading = new QWidget(this);
-    auto *title = new AppLabel(QStringLiteral("Producteurs"), heading);
-    title->setObjectName(QStringLiteral("farmersTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
-    auto *create = new AppPrimaryButton(QStringLiteral("Nouveau producteur"), QStringLiteral("add"),
-                                        [this] { _openFarmerDialog(std::nullopt); }, heading);
-    create->setObjectName(QStringLiteral("newFarmerButton"));
-    auto *layout = new QHBoxLayout(heading);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title);
-    layout->addStretch();
-    layout->addWidget(create);
-    return heading;
 }
 
 void FarmersList::_reload()

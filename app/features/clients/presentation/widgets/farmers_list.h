@@ -32,7 +32,6 @@ public:
     GetFarmersCubit *getFarmersCubit() const { return _holders.getFarmers.get(); }
 
 private:
-    QWidget *_buildHeading();
     void _showFarmers(const GetFarmersState &state);
     void _showRows(const QList<FarmerEntity> &farmers);
     void _openFarmerDialog(std::optional<FarmerEntity> farmer);

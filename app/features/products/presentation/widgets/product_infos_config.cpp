@@ -1,16 +1,13 @@
 #include "features/products/presentation/widgets/product_infos_config.h"
 
-#include "core/common/app_label.h"
-#include "core/common/app_primary_button.h"
-#include "core/common/app_theme.h"
 #include "core/common/record_dialogs.h"
+#include "core/common/record_list_heading.h"
 #include "core/common/record_table_view.h"
 #include "core/common/write_outcome_notices.h"
 #include "core/utils/overloaded.h"
 #include "features/products/presentation/products_table_model.h"
 #include "features/products/presentation/widgets/product_form_dialog.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,7 +24,9 @@ ProductInfosConfig::ProductInfosConfig(StateHolders holders, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
-    layout->addWidget(_buildHeading());
+    layout->addWidget(new RecordListHeading(QStringLiteral("Produits"), QStringLiteral("Nouveau Produit"),
+                                            [this] { _openProductDialog(std::nullopt); },
+                                            {QStringLiteral("productsTitle"), QStringLiteral("newProductButton")}, this));
     layout->addWidget(_table, 1);
 
     const auto reload = [this] { _reload(); };
@@ -36,23 +35,6 @@ ProductInfosConfig::ProductInfosConfig(StateHolders holders, QWidget *parent)
     showWriteOutcomes(*_holders.deleteProduct, this, QStringLiteral("Produit supprimé avec succès"), reload);
     _holders.getProducts->observe(this, [this](const auto &) { _showProducts(_holders.getProducts->state()); });
     _reload();
-}
-
-QWidget *ProductInfosConfig::_buildHeading()
-{
-    auto *heading = new QWidget(this);
-    auto *title = new AppLabel(QStringLiteral("Produits"), heading);
-    title->setObjectName(QStringLiteral("productsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
-    auto *create = new AppPrimaryButton(QStringLiteral("Nouveau Produit"), QStringLiteral("add"),
-                                        [this] { _openProductDialog(std::nullopt); }, heading);
-    create->setObjectName(QStringLiteral("newProductButton"));
-    auto *layout = new QHBoxLayout(heading);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title);
-    layout->addStretch();
-    layout->addWidget(create);
-    return heading;
 }
 
 void ProductInfosConfig::_reload()

@@ -32,7 +32,6 @@ public:
     GetProductsCubit *getProductsCubit() const { return _holders.getProducts.get(); }
 
 private:
-    QWidget *_buildHeading();
     void _showProducts(const GetProductsState &state);
     void _showRows(const QList<ProductEntity> &products);
     void _openProductDialog(std::optional<ProductEntity> product);

@@ -1,16 +1,13 @@
 #include "features/weighing_containers/presentation/widgets/weighing_containers_config.h"
 
-#include "core/common/app_label.h"
-#include "core/common/app_primary_button.h"
-#include "core/common/app_theme.h"
 #include "core/common/record_dialogs.h"
+#include "core/common/record_list_heading.h"
 #include "core/common/record_table_view.h"
 #include "core/common/write_outcome_notices.h"
 #include "core/utils/overloaded.h"
 #include "features/weighing_containers/presentation/weighing_containers_table_model.h"
 #include "features/weighing_containers/presentation/widgets/weighing_container_form_dialog.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +25,9 @@ WeighingContainersConfig::WeighingContainersConfig(StateHolders holders, QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
-    layout->addWidget(_buildHeading());
+    layout->addWidget(new RecordListHeading(QStringLiteral("Contenants de Pesee"), QStringLiteral("Nouveau Contenant"),
+                                            [this] { _openContainerDialog(std::nullopt); },
+                                            {QStringLiteral("containersTitle"), QStringLiteral("newContainerButton")}, this));
     layout->addWidget(_table, 1);
 
     const auto reload = [this] { _reload(); };
@@ -37,23 +36,6 @@ WeighingContainersConfig::WeighingContainersConfig(StateHolders holders, QWidget
     showWriteOutcomes(*_holders.deleteContainer, this, QStringLiteral("Contenant supprime avec succes"), reload);
     _holders.getContainers->observe(this, [this](const auto &) { _showContainers(_holders.getContainers->state()); });
     _reload();
-}
-
-QWidget *WeighingContainersConfig::_buildHeading()
-{
-    auto *heading = new QWidget(this);
-    auto *title = new AppLabel(QStringLiteral("Contenants de Pesee"), heading);
-    title->setObjectName(QStringLiteral("containersTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
-    auto *create = new AppPrimaryButton(QStringLiteral("Nouveau Contenant"), QStringLiteral("add"),
-                                        [this] { _openContainerDialog(std::nullopt); }, heading);
-    create->setObjectName(QStringLiteral("newContainerButton"));
-    auto *layout = new QHBoxLayout(heading);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title);
-    layout->addStretch();
-    layout->addWidget(create);
-    return heading;
 }
 
 void WeighingContainersConfig::_reload()

@@ -33,7 +33,6 @@ public:
     GetWeighingContainersCubit *getContainersCubit() const { return _holders.getContainers.get(); }
 
 private:
-    QWidget *_buildHeading();
     void _showContainers(const GetWeighingContainersState &state);
     void _showRows(const QList<WeighingContainerEntity> &containers);
     void _openContainerDialog(std::optional<WeighingContainerEntity> container);
