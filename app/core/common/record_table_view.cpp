@@ -5,6 +5,7 @@
 #include "core/common/app_theme.h"
 #include "core/common/loading_widget.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
@@ -90,7 +91,7 @@ void RecordTableView::showError(const QString &message, std::function<void()> re
     text->setStyleSheet(QStringLiteral("color: %1;").arg(dangerColor));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    auto *again = new QPushButton(QStringLiteral("Réessayer"), box);
+    auto *again = new QPushButton(_retryText, box);
     again->setObjectName(QStringLiteral("retryButton"));
     connect(again, &QPushButton::clicked, this, std::move(retry));
     auto *layout = new QVBoxLayout(box);
@@ -114,8 +115,27 @@ void RecordTableView::showRows()
     _body.swap(nullptr);
 }
 
-QToolButton *RecordTableView::actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
-                                           QWidget *parent)
+QWidget *RecordTableView::rowActions(const QString &record, std::function<void()> edit, std::function<void()> remove)
+{
+    const QString named = record.left(1).toUpper() + record.mid(1);
+    auto *actions = new QWidget;
+    actions->setObjectName(record + QStringLiteral("Actions"));
+    auto *editButton = _actionButton(QStringLiteral("edit"), QColor::fromRgba(AppTheme::primaryColor), QStringLiteral("Modifier"),
+                                     QStringLiteral("edit%1Button").arg(named), actions);
+    auto *removeButton = _actionButton(QStringLiteral("delete"), QColor(dangerColor), QStringLiteral("Supprimer"),
+                                       QStringLiteral("delete%1Button").arg(named), actions);
+    connect(editButton, &QToolButton::clicked, actions, std::move(edit));
+    connect(removeButton, &QToolButton::clicked, actions, std::move(remove));
+    auto *layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(editButton);
+    layout->addWidget(removeButton);
+    layout->addStretch();
+    return actions;
+}
+
+QToolButton *RecordTableView::_actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
+                                            QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);

@@ -27,23 +27,29 @@ public:
 
     RecordTableView(QAbstractItemModel *model, QList<ColumnWidth> widths, const QString &name, QWidget *parent = nullptr);
 
+    // The text of the error's retry button ("Réessayer" unless set).
+    void setRetryText(const QString &text) { _retryText = text; }
+
     void showLoading();
-    // "Erreur: " and the message in red, with a "Réessayer" button that calls `retry`.
+    // "Erreur: " and the message in red, with the retry button ("retryButton") that calls `retry`.
     void showError(const QString &message, std::function<void()> retry);
     void showEmpty(const QString &text);
     void showRows();
 
-    // An icon button for a row's actions column.
-    static QToolButton *actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
-                                     QWidget *parent);
+    // The edit and delete icon buttons of a row's actions column, named from `record`: "<record>Actions",
+    // "edit<Record>Button", "delete<Record>Button".
+    static QWidget *rowActions(const QString &record, std::function<void()> edit, std::function<void()> remove);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _fitColumns();
+    static QToolButton *_actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
+                                      QWidget *parent);
 
     QList<ColumnWidth> _widths;
     QString _name;
+    QString _retryText = QStringLiteral("Réessayer");
     ContentSlot _body;
 };

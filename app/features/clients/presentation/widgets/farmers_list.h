@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/content_slot.h"
 #include "features/farmers/presentation/cubits/create_farmer_cubit.h"
 #include "features/farmers/presentation/cubits/delete_farmer_cubit.h"
 #include "features/farmers/presentation/cubits/get_farmers_cubit.h"
@@ -12,7 +11,7 @@
 #include <optional>
 
 class FarmersTableModel;
-class QTableView;
+class RecordTableView;
 
 // The producers' list with its "new", edit and delete actions. It owns its four state holders
 // (they close when it goes away) and loads the list as soon as it is built. The producers are rows
@@ -33,23 +32,13 @@ public:
     GetFarmersCubit *getFarmersCubit() const { return _holders.getFarmers.get(); }
 
 private:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-    QWidget *_buildHeading();
-    QTableView *_buildTable();
-    void _fitColumns();
     void _showFarmers(const GetFarmersState &state);
     void _showRows(const QList<FarmerEntity> &farmers);
-    QWidget *_buildError(const QString &message);
-    QWidget *_buildEmpty();
-    QWidget *_buildActions(const FarmerEntity &farmer);
     void _openFarmerDialog(std::optional<FarmerEntity> farmer);
     void _confirmDelete(const FarmerEntity &farmer);
     void _reload();
 
     StateHolders _holders;
-    FarmersTableModel *_model = nullptr;
-    QTableView *_table = nullptr;
-    // Over the table's body: what replaces the rows while the list loads, has failed or is empty.
-    std::optional<ContentSlot> _body;
+    FarmersTableModel *_model;
+    RecordTableView *_table;
 };

@@ -1,17 +1,13 @@
 #include "features/products/presentation/widgets/product_infos_config.h"
 
-#include "core/common/app_label.h"
-#include "core/common/app_primary_button.h"
-#include "core/common/app_theme.h"
-#include "core/common/confirmation_dialog.h"
+#include "core/common/record_dialogs.h"
+#include "core/common/record_list_heading.h"
 #include "core/common/record_table_view.h"
 #include "core/common/write_outcome_notices.h"
 #include "core/utils/overloaded.h"
 #include "features/products/presentation/products_table_model.h"
 #include "features/products/presentation/widgets/product_form_dialog.h"
 
-#include <QHBoxLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +24,9 @@ ProductInfosConfig::ProductInfosConfig(StateHolders holders, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
-    layout->addWidget(_buildHeading());
+    layout->addWidget(new RecordListHeading(QStringLiteral("Produits"), QStringLiteral("Nouveau Produit"),
+                                            [this] { _openProductDialog(std::nullopt); },
+                                            {QStringLiteral("productsTitle"), QStringLiteral("newProductButton")}, this));
     layout->addWidget(_table, 1);
 
     const auto reload = [this] { _reload(); };
@@ -37,23 +35,6 @@ ProductInfosConfig::ProductInfosConfig(StateHolders holders, QWidget *parent)
     showWriteOutcomes(*_holders.deleteProduct, this, QStringLiteral("Produit supprimé avec succès"), reload);
     _holders.getProducts->observe(this, [this](const auto &) { _showProducts(_holders.getProducts->state()); });
     _reload();
-}
-
-QWidget *ProductInfosConfig::_buildHeading()
-{
-    auto *heading = new QWidget(this);
-    auto *title = new AppLabel(QStringLiteral("Produits"), heading);
-    title->setObjectName(QStringLiteral("productsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
-    auto *create = new AppPrimaryButton(QStringLiteral("Nouveau Produit"), QStringLiteral("add"),
-                                        [this] { _openProductDialog(std::nullopt); }, heading);
-    create->setObjectName(QStringLiteral("newProductButton"));
-    auto *layout = new QHBoxLayout(heading);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(title);
-    layout->addStretch();
-    layout->addWidget(create);
-    return heading;
 }
 
 void ProductInfosConfig::_reload()
@@ -82,51 +63,20 @@ void ProductInfosConfig::_showRows(const QList<ProductEntity> &products)
 {
     _model->setProducts(products);
     for (int row = 0; row < _model->rowCount(); ++row) {
-        _table->setIndexWidget(_model->index(row, ProductsTableModel::ActionsColumn), _buildActions(_model->productAt(row)));
+        const ProductEntity product = _model->productAt(row);
+        _table->setIndexWidget(_model->index(row, ProductsTableModel::ActionsColumn),
+                               RecordTableView::rowActions(QStringLiteral("product"), [this, product] { _openProductDialog(product); },
+                                                           [this, product] { _confirmDelete(product); }));
     }
-}
-
-QWidget *ProductInfosConfig::_buildActions(const ProductEntity &product)
-{
-    auto *actions = new QWidget;
-    actions->setObjectName(QStringLiteral("productActions"));
-    auto *edit = RecordTableView::actionButton(QStringLiteral("edit"), QColor::fromRgba(AppTheme::primaryColor), QStringLiteral("Modifier"),
-                                               QStringLiteral("editProductButton"), actions);
-    auto *remove = RecordTableView::actionButton(QStringLiteral("delete"), QColor(RecordTableView::dangerColor), QStringLiteral("Supprimer"),
-                                                 QStringLiteral("deleteProductButton"), actions);
-    connect(edit, &QToolButton::clicked, this, [this, product] { _openProductDialog(product); });
-    connect(remove, &QToolButton::clicked, this, [this, product] { _confirmDelete(product); });
-    auto *layout = new QHBoxLayout(actions);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit);
-    layout->addWidget(remove);
-    layout->addStretch();
-    return actions;
 }
 
 void ProductInfosConfig::_openProductDialog(std::optional<ProductEntity> product)
 {
-    const bool isNew = !product.has_value();
-    auto *dialog = new ProductFormDialog(std::move(product), [this, isNew](ProductEntity entity) {
-        if (isNew) {
-            _holders.createProduct->call(std::move(entity));
-        } else {
-            _holders.updateProduct->call(std::move(entity));
-        }
-    }, this);
-    dialog->open();
+    openRecordForm<ProductFormDialog>(std::move(product), *_holders.createProduct, *_holders.updateProduct, this);
 }
 
 void ProductInfosConfig::_confirmDelete(const ProductEntity &product)
 {
-    auto *dialog = new ConfirmationDialog(QStringLiteral("Confirmer la suppression"),
-                                          QStringLiteral("Voulez-vous vraiment supprimer le produit \"%1\" ?").arg(product.name),
-                                          QStringLiteral("Supprimer"), QStringLiteral("color: %1;").arg(RecordTableView::dangerColor), this);
-    const std::optional<qint64> id = product.id;
-    connect(dialog, &QDialog::accepted, this, [this, id] {
-        if (id) {
-            _holders.deleteProduct->call(*id);
-        }
-    });
-    dialog->open();
+    confirmRecordDeletion(QStringLiteral("Voulez-vous vraiment supprimer le produit \"%1\" ?").arg(product.name), product.id,
+                          *_holders.deleteProduct, this);
 }

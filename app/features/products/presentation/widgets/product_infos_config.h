@@ -32,10 +32,8 @@ public:
     GetProductsCubit *getProductsCubit() const { return _holders.getProducts.get(); }
 
 private:
-    QWidget *_buildHeading();
     void _showProducts(const GetProductsState &state);
     void _showRows(const QList<ProductEntity> &products);
-    QWidget *_buildActions(const ProductEntity &product);
     void _openProductDialog(std::optional<ProductEntity> product);
     void _confirmDelete(const ProductEntity &product);
     void _reload();

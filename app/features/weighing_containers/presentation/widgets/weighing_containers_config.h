@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/content_slot.h"
 #include "features/weighing_containers/presentation/cubits/create_weighing_container_cubit.h"
 #include "features/weighing_containers/presentation/cubits/delete_weighing_container_cubit.h"
 #include "features/weighing_containers/presentation/cubits/get_weighing_containers_cubit.h"
@@ -11,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class QTableView;
+class RecordTableView;
 class WeighingContainersTableModel;
 
 // The "Contenant Pesée" settings tab: the containers with their "new", edit and delete actions.
@@ -34,23 +33,13 @@ public:
     GetWeighingContainersCubit *getContainersCubit() const { return _holders.getContainers.get(); }
 
 private:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-    QWidget *_buildHeading();
-    QTableView *_buildTable();
-    void _fitColumns();
     void _showContainers(const GetWeighingContainersState &state);
     void _showRows(const QList<WeighingContainerEntity> &containers);
-    QWidget *_buildError(const QString &message);
-    QWidget *_buildEmpty();
-    QWidget *_buildActions(const WeighingContainerEntity &container);
     void _openContainerDialog(std::optional<WeighingContainerEntity> container);
     void _confirmDelete(const WeighingContainerEntity &container);
     void _reload();
 
     StateHolders _holders;
-    WeighingContainersTableModel *_model = nullptr;
-    QTableView *_table = nullptr;
-    // Over the table's body: what replaces the rows while the list loads, has failed or is empty.
-    std::optional<ContentSlot> _body;
+    WeighingContainersTableModel *_model;
+    RecordTableView *_table;
 };
