@@ -1,0 +1,58 @@
+#pragma once
+
+#include "features/weighings/domain/entities/net_weights.h"
+#include "features/weighings/presentation/cubits/complete_weighing_cubit.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class AppLabel;
+class LiveWeightDisplay;
+class NetWeightPreview;
+class QPushButton;
+class WeightCubit;
+
+// Completes a pending weighing: its first weighing's details on the left; on the right the live
+// weight, the net-weight preview and "Terminer la pesee". The second weight is only ever one
+// captured from a live reading of the connected scale, in kilograms: until then, and while the
+// scale is not connected, the form cannot be completed. It owns its completion holder.
+class SecondWeighingForm : public QWidget {
+    Q_OBJECT
+public:
+    SecondWeighingForm(WeighingEntity weighing, std::shared_ptr<CompleteWeighingCubit> completeWeighing,
+                       std::shared_ptr<WeightCubit> weight, QWidget *parent = nullptr);
+
+    const WeighingEntity &weighing() const { return _weighing; }
+    std::optional<double> capturedWeight() const { return _capturedWeight; }
+
+Q_SIGNALS:
+    // The completion is stored; its notice is shown.
+    void weighingCompleted();
+    // "Retour a la liste": nothing is stored.
+    void backToListRequested();
+
+private:
+    QWidget *_buildWeightColumn();
+    QWidget *_buildButtons();
+    void _captureWeight();
+    void _resetCapturedWeight();
+    void _submitSecondWeighing();
+    void _observeCompletion();
+    // Net and refracted weights with the captured weight; none before a capture.
+    std::optional<NetWeights> _previewWeights() const;
+    bool _isScaleConnected() const;
+    void _refresh();
+
+    WeighingEntity _weighing;
+    std::shared_ptr<CompleteWeighingCubit> _completeWeighing;
+    std::shared_ptr<WeightCubit> _weight;
+    std::optional<double> _capturedWeight;
+
+    LiveWeightDisplay *_liveWeight = nullptr;
+    NetWeightPreview *_preview = nullptr;
+    QPushButton *_retake = nullptr;
+    QPushButton *_complete = nullptr;
+    AppLabel *_captureHint = nullptr;
+};
