@@ -187,6 +187,21 @@ TEST_F(NewWeighingFormTest, producerSearchStartsAtTwoCharactersAndAChoiceCanBeTa
     EXPECT_TRUE(searchInput()->text().isEmpty());
 }
 
+TEST_F(NewWeighingFormTest, anAnswerToAnEarlierTextIsNotShown)
+{
+    QSignalSpy finished(search(), &ProducerSearch::searchFinished);
+    QTest::keyClicks(searchInput(), QStringLiteral("Ko"));
+    QTest::keyClick(searchInput(), Qt::Key_Backspace);
+    // The database answers in turn: once a later read is back, the search for "Ko" is over too.
+    QCoro::waitFor(database->getAllFarmers());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searchInput()->text(), QStringLiteral("K"));
+    EXPECT_TRUE(search()->results().isEmpty());
+    EXPECT_FALSE(search()->isSearching());
+    EXPECT_FALSE(child<QScrollArea>("producerResults")->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+}
+
 TEST_F(NewWeighingFormTest, listsProductsAndContainersWithTheirPriceAndTare)
 {
     EXPECT_EQ(combo("productChoice")->itemText(0), QStringLiteral("Mais - 250 FCFA/kg"));

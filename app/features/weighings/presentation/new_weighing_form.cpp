@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,20 +30,31 @@ std::optional<QString> typed(const AppTextInput *input)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-QComboBox *choice(const QString &hint, const QString &objectName, QWidget *parent)
+QComboBox *choice(const QString &hint, const QString &objectName)
 {
-    auto *box = new QComboBox(parent);
+    auto *box = new QComboBox;
     box->setObjectName(objectName);
     box->setPlaceholderText(hint);
     box->setCurrentIndex(-1);
     return box;
 }
 
-AppTextInput *textInput(const QString &label, const QString &objectName, QWidget *parent)
+AppTextInput *textInput(const QString &label, const QString &objectName)
 {
-    auto *input = new AppTextInput(label, true, inputWidth, parent);
+    auto *input = new AppTextInput(label, true, inputWidth);
     input->setObjectName(objectName);
     return input;
+}
+// The widgets in a line, without margins of their own.
+QWidget *lineOf(QBoxLayout::Direction direction, std::initializer_list<QWidget *> widgets)
+{
+    auto *line = new QWidget;
+    auto *layout = new QBoxLayout(direction, line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *widget : widgets) {
+        layout->addWidget(widget);
+    }
+    return line;
 }
 } // namespace
 
@@ -104,39 +114,24 @@ QWidget *NewWeighingForm::_buildFields()
     _producerSearch = new ProducerSearch(_holders.searchFarmers);
     layout->addWidget(_card(QStringLiteral("Client"), _producerSearch));
 
-    auto *product = new QWidget;
-    auto *productLayout = new QVBoxLayout(product);
-    productLayout->setContentsMargins(0, 0, 0, 0);
-    _productChoice = choice(QStringLiteral("Selectionner un produit"), QStringLiteral("productChoice"), product);
-    _containerChoice = choice(QStringLiteral("Selectionner un contenant"), QStringLiteral("containerChoice"), product);
-    productLayout->addWidget(_productChoice);
-    productLayout->addWidget(_containerChoice);
-    layout->addWidget(_card(QStringLiteral("Produit"), product));
+    _productChoice = choice(QStringLiteral("Selectionner un produit"), QStringLiteral("productChoice"));
+    _containerChoice = choice(QStringLiteral("Selectionner un contenant"), QStringLiteral("containerChoice"));
+    layout->addWidget(_card(QStringLiteral("Produit"), lineOf(QBoxLayout::TopToBottom, {_productChoice, _containerChoice})));
 
-    auto *transport = new QWidget;
-    auto *transportLayout = new QHBoxLayout(transport);
-    transportLayout->setContentsMargins(0, 0, 0, 0);
-    _transporter = textInput(QStringLiteral("Transporteur"), QStringLiteral("transporterInput"), transport);
-    _licensePlate = textInput(QStringLiteral("Immatriculation"), QStringLiteral("licensePlateInput"), transport);
-    transportLayout->addWidget(_transporter);
-    transportLayout->addWidget(_licensePlate);
-    layout->addWidget(_card(QStringLiteral("Transport"), transport));
+    _transporter = textInput(QStringLiteral("Transporteur"), QStringLiteral("transporterInput"));
+    _licensePlate = textInput(QStringLiteral("Immatriculation"), QStringLiteral("licensePlateInput"));
+    layout->addWidget(_card(QStringLiteral("Transport"), lineOf(QBoxLayout::LeftToRight, {_transporter, _licensePlate})));
 
-    auto *details = new QWidget;
-    auto *detailsLayout = new QGridLayout(details);
-    detailsLayout->setContentsMargins(0, 0, 0, 0);
-    _origin = textInput(QStringLiteral("Provenance"), QStringLiteral("originInput"), details);
-    _representative = textInput(QStringLiteral("Representant"), QStringLiteral("representativeInput"), details);
-    _documentReference = textInput(QStringLiteral("Reference document"), QStringLiteral("documentReferenceInput"), details);
-    _refractionChoice = choice(QStringLiteral("Refraction"), QStringLiteral("refractionChoice"), details);
+    _origin = textInput(QStringLiteral("Provenance"), QStringLiteral("originInput"));
+    _representative = textInput(QStringLiteral("Representant"), QStringLiteral("representativeInput"));
+    _documentReference = textInput(QStringLiteral("Reference document"), QStringLiteral("documentReferenceInput"));
+    _refractionChoice = choice(QStringLiteral("Refraction"), QStringLiteral("refractionChoice"));
     for (const double refraction : refractionChoices) {
         _refractionChoice->addItem(QString::number(refraction, 'f', 1) + QStringLiteral(" %"), refraction);
     }
     _refractionChoice->setCurrentIndex(-1);
-    detailsLayout->addWidget(_origin, 0, 0);
-    detailsLayout->addWidget(_representative, 0, 1);
-    detailsLayout->addWidget(_documentReference, 1, 0);
-    detailsLayout->addWidget(_refractionChoice, 1, 1);
+    QWidget *details = lineOf(QBoxLayout::TopToBottom, {lineOf(QBoxLayout::LeftToRight, {_origin, _representative}),
+                                                       lineOf(QBoxLayout::LeftToRight, {_documentReference, _refractionChoice})});
     layout->addWidget(_card(QStringLiteral("Informations complementaires"), details));
     layout->addStretch(1);
     return fields;
