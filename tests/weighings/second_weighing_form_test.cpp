@@ -2,7 +2,6 @@
 
 #include "core/common/app_notice.h"
 #include "core/dependencies/service_locator.h"
-#include "features/weighings/domain/entities/weight_in_kilograms.h"
 #include "features/weighings/presentation/second_weighing_form.h"
 #include "features/weighings/presentation/widgets/net_weight_preview.h"
 
@@ -151,10 +150,16 @@ TEST_F(SecondWeighingFormTest, PreviewsTheNetAndRefractedWeightsOfTheCapturedWei
 
 TEST(WeightInKilograms, ConvertsTheReadingsUnit)
 {
-    EXPECT_DOUBLE_EQ(WeightInKilograms::of(81720.0, QStringLiteral("g")), 81.72);
-    EXPECT_DOUBLE_EQ(WeightInKilograms::of(5.0, QStringLiteral("lb")), 2.26796185);
-    EXPECT_DOUBLE_EQ(WeightInKilograms::of(16.0, QStringLiteral("oz")), 0.45359237);
-    EXPECT_DOUBLE_EQ(WeightInKilograms::of(81.72, QStringLiteral("kg")), 81.72);
+    const auto kilograms = [](double weight, const char *unit) {
+        WeightData reading;
+        reading.weight = weight;
+        reading.unit = QString::fromLatin1(unit);
+        return reading.kilograms().value_or(-1.0);
+    };
+    EXPECT_DOUBLE_EQ(kilograms(81720.0, "g"), 81.72);
+    EXPECT_DOUBLE_EQ(kilograms(5.0, "lb"), 2.26796185);
+    EXPECT_DOUBLE_EQ(kilograms(16.0, "oz"), 0.45359237);
+    EXPECT_DOUBLE_EQ(kilograms(81.72, "kg"), 81.72);
 }
 
 TEST_F(SecondWeighingFormTest, CompletionStoresTheWeighingExactlyAsPreviewedThenASecondOneIsRefused)

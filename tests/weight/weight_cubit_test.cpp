@@ -226,7 +226,7 @@ TEST_F(WeightCubitTest, livePanelFollowsTheStates)
     ASSERT_TRUE(QTest::qWaitFor([this] { return service->isRunning(); }, generousMs));
     EXPECT_EQ(panel.weightText(), QStringLiteral("..."));
 
-    for (const auto &[frame, shown] : {std::pair{"ST 0.1 kg\r\n", "0.100"}, std::pair{"ST 5 lb\r\n", "5.000"},
+    for (const auto &[frame, shown] : {std::pair{"ST 0.1 kg\r\n", "0.100"}, std::pair{"ST 5 lb\r\n", "2.268"},
                                        std::pair{"US -0.2\r\n", "-0.200"}, std::pair{"ERR\r\n", "---"}}) {
         sendAndWait(frame);
         EXPECT_EQ(panel.weightText(), QString::fromLatin1(shown));

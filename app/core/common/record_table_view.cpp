@@ -120,9 +120,9 @@ QWidget *RecordTableView::rowActions(const QString &record, std::function<void()
     const QString named = record.left(1).toUpper() + record.mid(1);
     auto *actions = new QWidget;
     actions->setObjectName(record + QStringLiteral("Actions"));
-    auto *editButton = _actionButton(QStringLiteral("edit"), QColor::fromRgba(AppTheme::primaryColor), QStringLiteral("Modifier"),
+    auto *editButton = actionButton(QStringLiteral("edit"), QColor::fromRgba(AppTheme::primaryColor), QStringLiteral("Modifier"),
                                      QStringLiteral("edit%1Button").arg(named), actions);
-    auto *removeButton = _actionButton(QStringLiteral("delete"), QColor(dangerColor), QStringLiteral("Supprimer"),
+    auto *removeButton = actionButton(QStringLiteral("delete"), QColor(dangerColor), QStringLiteral("Supprimer"),
                                        QStringLiteral("delete%1Button").arg(named), actions);
     connect(editButton, &QToolButton::clicked, actions, std::move(edit));
     connect(removeButton, &QToolButton::clicked, actions, std::move(remove));
@@ -134,7 +134,7 @@ QWidget *RecordTableView::rowActions(const QString &record, std::function<void()
     return actions;
 }
 
-QToolButton *RecordTableView::_actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
+QToolButton *RecordTableView::actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
                                             QWidget *parent)
 {
     auto *button = new QToolButton(parent);

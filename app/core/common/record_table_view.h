@@ -39,14 +39,15 @@ public:
     // The edit and delete icon buttons of a row's actions column, named from `record`: "<record>Actions",
     // "edit<Record>Button", "delete<Record>Button".
     static QWidget *rowActions(const QString &record, std::function<void()> edit, std::function<void()> remove);
+    // One icon button in the lists' style (a row action, a list's refresh).
+    static QToolButton *actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
+                                     QWidget *parent);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _fitColumns();
-    static QToolButton *_actionButton(const QString &icon, QColor color, const QString &tooltip, const QString &objectName,
-                                      QWidget *parent);
 
     QList<ColumnWidth> _widths;
     QString _name;

@@ -122,7 +122,8 @@ QString LiveWeightDisplay::currentWeightText() const
         return QStringLiteral("---");
     }
     if (const auto *received = _cubit->as<WeightReceived>()) {
-        return received->weight.weight ? formatWeight(*received->weight.weight) : QStringLiteral("---");
+        const std::optional<double> kilograms = received->weight.kilograms();
+        return kilograms ? formatWeight(*kilograms) : QStringLiteral("---");
     }
     if (_cubit->is<WeightConnecting>()) {
         return QStringLiteral("...");

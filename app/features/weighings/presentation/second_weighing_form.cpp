@@ -5,7 +5,6 @@
 #include "core/common/app_notice.h"
 #include "core/common/app_theme.h"
 #include "core/utils/overloaded.h"
-#include "features/weighings/domain/entities/weight_in_kilograms.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/widgets/net_weight_preview.h"
 #include "features/weighings/presentation/widgets/second_weighing_details.h"
@@ -107,7 +106,7 @@ void SecondWeighingForm::_captureWeight()
     if (!reading || !reading->weight) {
         return;
     }
-    _capturedWeight = WeightInKilograms::of(*reading->weight, reading->unit);
+    _capturedWeight = reading->kilograms();
     _refresh();
 }
 

@@ -70,3 +70,20 @@ WeightData WeightData::fromRawString(const QString &raw)
     }
     return reading;
 }
+
+std::optional<double> WeightData::kilograms() const
+{
+    if (!weight) {
+        return std::nullopt;
+    }
+    if (unit == QLatin1String("g")) {
+        return *weight / 1000.0;
+    }
+    if (unit == QLatin1String("lb")) {
+        return *weight * 0.45359237;
+    }
+    if (unit == QLatin1String("oz")) {
+        return *weight * 0.028349523125;
+    }
+    return weight;
+}

@@ -16,6 +16,9 @@ struct WeightData {
 
     bool operator==(const WeightData &other) const = default;
 
+    // The weight in kilograms, converted from the reading's unit (g, lb, oz; kg unchanged).
+    std::optional<double> kilograms() const;
+
     // Parses a frame such as "ST,GS,+0012.50kg\r\n": the first number is the weight, the unit
     // word right after it gives the unit (kg when there is none), "ST" marks a stable weight.
     static WeightData fromRawString(const QString &raw);
