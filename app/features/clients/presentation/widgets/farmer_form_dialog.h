@@ -2,7 +2,7 @@
 
 #include "features/farmers/domain/entities/farmer_entity.h"
 
-#include <QDialog>
+#include "core/common/record_form_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -11,11 +11,10 @@ class AppTextInput;
 
 // Creates a producer (no `farmer` given) or edits one. Saving hands the built record to the save
 // action and closes at once; the outcome is the caller's to report.
-class FarmerFormDialog : public QDialog {
+class FarmerFormDialog : public RecordFormDialog {
     Q_OBJECT
 public:
     using SaveAction = std::function<void(FarmerEntity)>;
-    static constexpr int dialogWidth = 500;
 
     FarmerFormDialog(std::optional<FarmerEntity> farmer, SaveAction onSave, QWidget *parent = nullptr);
 

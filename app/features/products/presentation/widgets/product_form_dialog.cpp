@@ -1,46 +1,23 @@
 #include "features/products/presentation/widgets/product_form_dialog.h"
 
-#include "core/common/app_cancel_button.h"
-#include "core/common/app_label.h"
 #include "core/common/app_notice.h"
 #include "core/common/app_text_input.h"
-#include "core/common/app_theme.h"
-#include "core/common/app_validation_button.h"
-#include "core/constants/app_gaps.h"
 #include "core/utils/decimal_text.h"
+#include "core/utils/optional_text.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLocale>
-#include <QVBoxLayout>
 
 namespace {
-constexpr int margin = 24;
 const QString defaultUnit = QStringLiteral("kg");
-
-std::optional<QString> trimmedOrAbsent(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
 } // namespace
 
 ProductFormDialog::ProductFormDialog(std::optional<ProductEntity> product, SaveAction onSave, QWidget *parent)
-    : QDialog(parent), _product(std::move(product)), _onSave(std::move(onSave))
+    : RecordFormDialog(QStringLiteral("ProductFormDialog"),
+                       product ? QStringLiteral("Modifier le produit") : QStringLiteral("Nouveau produit"),
+                       QStringLiteral("productDialogTitle"), parent),
+      _product(std::move(product)), _onSave(std::move(onSave))
 {
-    setObjectName(QStringLiteral("ProductFormDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setFixedWidth(dialogWidth);
-    const bool editing = _product.has_value();
-    const QString title = editing ? QStringLiteral("Modifier le produit") : QStringLiteral("Nouveau produit");
-    setWindowTitle(title);
-
-    auto *heading = new AppLabel(title, this);
-    heading->setObjectName(QStringLiteral("productDialogTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
-
-    const int fieldWidth = dialogWidth - 2 * margin;
     _name = new AppTextInput(QStringLiteral("Nom du produit *"), true, fieldWidth, this);
     _name->setObjectName(QStringLiteral("productNameInput"));
     _code = new AppTextInput(QStringLiteral("Code"), true, fieldWidth, this);
@@ -52,27 +29,8 @@ ProductFormDialog::ProductFormDialog(std::optional<ProductEntity> product, SaveA
     _active = new QCheckBox(QStringLiteral("Produit actif"), this);
     _active->setObjectName(QStringLiteral("productActiveBox"));
     _fill(_product.value_or(ProductEntity{}));
-
-    auto *cancel = new AppCancelButton(QStringLiteral("Annuler"), [this] { reject(); }, this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = new AppValidationButton([this] { _save(); }, true, editing ? QStringLiteral("Modifier") : QStringLiteral("Créer"), this);
-    save->setObjectName(QStringLiteral("saveButton"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addSpacing(AppGaps::medium);
-    buttons->addWidget(save);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(AppGaps::large);
-    layout->addWidget(heading);
-    for (QWidget *field : {static_cast<QWidget *>(_name), static_cast<QWidget *>(_code), static_cast<QWidget *>(_price),
-                           static_cast<QWidget *>(_unit), static_cast<QWidget *>(_active)}) {
-        layout->addWidget(field);
-    }
-    layout->addLayout(buttons);
+    setFields({_name, _code, _price, _unit, _active}, _product ? QStringLiteral("Modifier") : QStringLiteral("Créer"),
+              [this] { _save(); });
 }
 
 QString ProductFormDialog::priceFieldText(double price)

@@ -2,7 +2,7 @@
 
 #include "features/products/domain/entities/product_entity.h"
 
-#include <QDialog>
+#include "core/common/record_form_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -13,11 +13,10 @@ class QCheckBox;
 // Creates a product (no `product` given) or edits one. Saving hands the built record to the save
 // action and closes at once; the outcome is the caller's to report. A blank name or a price that
 // is not a positive or zero number keeps the dialog open with its message.
-class ProductFormDialog : public QDialog {
+class ProductFormDialog : public RecordFormDialog {
     Q_OBJECT
 public:
     using SaveAction = std::function<void(ProductEntity)>;
-    static constexpr int dialogWidth = 500;
 
     ProductFormDialog(std::optional<ProductEntity> product, SaveAction onSave, QWidget *parent = nullptr);
 

@@ -1,28 +1,12 @@
 #include "features/weighing_containers/presentation/widgets/weighing_container_form_dialog.h"
 
-#include "core/common/app_cancel_button.h"
-#include "core/common/app_label.h"
 #include "core/common/app_text_input.h"
-#include "core/common/app_theme.h"
-#include "core/common/app_validation_button.h"
-#include "core/constants/app_gaps.h"
 #include "core/utils/decimal_text.h"
+#include "core/utils/optional_text.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QVBoxLayout>
-
-namespace {
-constexpr int margin = 24;
-
-std::optional<QString> trimmedOrAbsent(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-} // namespace
 
 WeighingContainerFormDialog::TareReading WeighingContainerFormDialog::readTare(const QString &text)
 {
@@ -51,21 +35,11 @@ QString WeighingContainerFormDialog::tareText(double weight)
 
 WeighingContainerFormDialog::WeighingContainerFormDialog(std::optional<WeighingContainerEntity> container, SaveAction onSave,
                                                          QWidget *parent)
-    : QDialog(parent), _container(std::move(container)), _onSave(std::move(onSave))
+    : RecordFormDialog(QStringLiteral("WeighingContainerFormDialog"),
+                       container ? QStringLiteral("Modifier le contenant") : QStringLiteral("Nouveau contenant"),
+                       QStringLiteral("containerDialogTitle"), parent),
+      _container(std::move(container)), _onSave(std::move(onSave))
 {
-    setObjectName(QStringLiteral("WeighingContainerFormDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setFixedWidth(dialogWidth);
-    const bool editing = _container.has_value();
-    const QString title = editing ? QStringLiteral("Modifier le contenant") : QStringLiteral("Nouveau contenant");
-    setWindowTitle(title);
-
-    auto *heading = new AppLabel(title, this);
-    heading->setObjectName(QStringLiteral("containerDialogTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(AppTheme::css(AppTheme::primaryColor)));
-
-    const int fieldWidth = dialogWidth - 2 * margin;
     _name = new AppTextInput(QStringLiteral("Nom *"), true, fieldWidth, this);
     _name->setObjectName(QStringLiteral("containerNameInput"));
     _description = new AppTextInput(QStringLiteral("Description"), true, fieldWidth, this);
@@ -77,33 +51,11 @@ WeighingContainerFormDialog::WeighingContainerFormDialog(std::optional<WeighingC
     _active->setObjectName(QStringLiteral("containerActiveSwitch"));
     _tare->setText(QStringLiteral("0.0"));
     _active->setChecked(true);
-    if (editing) {
+    if (_container) {
         _fill(*_container);
     }
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(AppGaps::large);
-    layout->addWidget(heading);
-    layout->addWidget(_name);
-    layout->addWidget(_description);
-    layout->addWidget(_tare);
-    layout->addWidget(_active);
-    layout->addLayout(_buildButtons(editing));
-}
-
-QLayout *WeighingContainerFormDialog::_buildButtons(bool editing)
-{
-    auto *cancel = new AppCancelButton(QStringLiteral("Annuler"), [this] { reject(); }, this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *save = new AppValidationButton([this] { _save(); }, true, editing ? QStringLiteral("Modifier") : QStringLiteral("Creer"), this);
-    save->setObjectName(QStringLiteral("saveButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addSpacing(AppGaps::medium);
-    buttons->addWidget(save);
-    return buttons;
+    setFields({_name, _description, _tare, _active}, _container ? QStringLiteral("Modifier") : QStringLiteral("Creer"),
+              [this] { _save(); });
 }
 
 void WeighingContainerFormDialog::_fill(const WeighingContainerEntity &container)

@@ -2,7 +2,7 @@
 
 #include "features/weighing_containers/domain/entities/weighing_container_entity.h"
 
-#include <QDialog>
+#include "core/common/record_form_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -13,11 +13,10 @@ class QCheckBox;
 // Creates a container (no `container` given) or edits one. Each field is checked in place, its
 // message under it; once all pass, saving hands the built record to the save action and closes at
 // once. The outcome is the caller's to report.
-class WeighingContainerFormDialog : public QDialog {
+class WeighingContainerFormDialog : public RecordFormDialog {
     Q_OBJECT
 public:
     using SaveAction = std::function<void(WeighingContainerEntity)>;
-    static constexpr int dialogWidth = 500;
 
     // The tare as typed: a number with a point or a comma, surrounding spaces allowed; an empty
     // field is 0. Either the weight or the message to show under the field.
@@ -37,7 +36,6 @@ public:
     QCheckBox *activeSwitch() const { return _active; }
 
 private:
-    QLayout *_buildButtons(bool editing);
     void _fill(const WeighingContainerEntity &container);
     // Shows each field's message (or clears it); the tare when every field passes.
     std::optional<double> _validate();
