@@ -27,25 +27,32 @@ struct OperationFailed {
 template<typename Success>
 using OperationState = std::variant<OperationInitial<Success>, OperationLoading<Success>, Success, OperationFailed<Success>>;
 
-// A state holder that runs one use case: Initial, then Loading at each call, then Success (built
-// from the use case's value, or empty when the value is Unit) or Failed with the failure.
-// A feature names it and its states: `using GetFarmersCubit = UseCaseCubit<GetFarmersUseCase,
-// GetFarmersSuccess>; using GetFarmersLoading = GetFarmersCubit::Loading;` and so on.
-template<typename UseCaseType, typename SuccessType>
-class UseCaseCubit
+// A state holder whose states are those of one operation ending in SuccessType, with their names.
+template<typename SuccessType>
+class OperationStateCubit
     : public OperationCubit<OperationState<SuccessType>, OperationLoading<SuccessType>, OperationFailed<SuccessType>> {
 public:
-    using UseCase = UseCaseType;
     using Initial = OperationInitial<SuccessType>;
     using Loading = OperationLoading<SuccessType>;
     using Success = SuccessType;
     using Failed = OperationFailed<SuccessType>;
     using State = OperationState<SuccessType>;
 
-    explicit UseCaseCubit(std::shared_ptr<UseCase> useCase)
-        : OperationCubit<State, Loading, Failed>(Initial{}), _useCase(std::move(useCase))
-    {
-    }
+protected:
+    OperationStateCubit() : OperationCubit<State, Loading, Failed>(Initial{}) {}
+};
+
+// A state holder that runs one use case: Initial, then Loading at each call, then Success (built
+// from the use case's value, or empty when the value is Unit) or Failed with the failure.
+// A feature names it and its states: `using GetFarmersCubit = UseCaseCubit<GetFarmersUseCase,
+// GetFarmersSuccess>; using GetFarmersLoading = GetFarmersCubit::Loading;` and so on.
+template<typename UseCaseType, typename SuccessType>
+class UseCaseCubit : public OperationStateCubit<SuccessType> {
+public:
+    using UseCase = UseCaseType;
+    using Success = SuccessType;
+
+    explicit UseCaseCubit(std::shared_ptr<UseCase> useCase) : _useCase(std::move(useCase)) {}
 
     template<typename... Params>
         requires std::is_invocable_v<decltype(&UseCase::call), UseCase &, Params...>

@@ -3,7 +3,7 @@
 #include "features/weighings/domain/entities/net_weights.h"
 
 CompleteWeighingCubit::CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUseCase> useCase)
-    : OperationCubit(Initial{}), _useCase(std::move(useCase))
+    : _useCase(std::move(useCase))
 {
 }
 

@@ -13,16 +13,9 @@ struct CompleteWeighingSuccess {
 };
 
 // Completes a weighing with its second weight and publishes the net and refracted weights.
-class CompleteWeighingCubit
-    : public OperationCubit<OperationState<CompleteWeighingSuccess>, OperationLoading<CompleteWeighingSuccess>,
-                            OperationFailed<CompleteWeighingSuccess>> {
+class CompleteWeighingCubit : public OperationStateCubit<CompleteWeighingSuccess> {
 public:
     using UseCase = CompleteWeighingUseCase;
-    using Initial = OperationInitial<CompleteWeighingSuccess>;
-    using Loading = OperationLoading<CompleteWeighingSuccess>;
-    using Success = CompleteWeighingSuccess;
-    using Failed = OperationFailed<CompleteWeighingSuccess>;
-    using State = OperationState<CompleteWeighingSuccess>;
 
     explicit CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUseCase> useCase);
 

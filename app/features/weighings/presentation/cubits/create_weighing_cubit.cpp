@@ -25,7 +25,7 @@ WeighingEntity FirstWeighingInput::toEntity(const QString &code, const QDateTime
 
 CreateWeighingCubit::CreateWeighingCubit(std::shared_ptr<CreateWeighingUseCase> create,
                                          std::shared_ptr<GenerateWeighingCodeUseCase> generateCode)
-    : OperationCubit(Initial{}), _create(std::move(create)), _generateCode(std::move(generateCode))
+    : _create(std::move(create)), _generateCode(std::move(generateCode))
 {
 }
 

@@ -34,15 +34,8 @@ struct FirstWeighingInput {
 };
 
 // Records a first weighing: takes the next code of the day, then stores the weighing with it.
-class CreateWeighingCubit : public OperationCubit<OperationState<CreateWeighingSuccess>, OperationLoading<CreateWeighingSuccess>,
-                                                  OperationFailed<CreateWeighingSuccess>> {
+class CreateWeighingCubit : public OperationStateCubit<CreateWeighingSuccess> {
 public:
-    using Initial = OperationInitial<CreateWeighingSuccess>;
-    using Loading = OperationLoading<CreateWeighingSuccess>;
-    using Success = CreateWeighingSuccess;
-    using Failed = OperationFailed<CreateWeighingSuccess>;
-    using State = OperationState<CreateWeighingSuccess>;
-
     CreateWeighingCubit(std::shared_ptr<CreateWeighingUseCase> create, std::shared_ptr<GenerateWeighingCodeUseCase> generateCode);
 
     QCoro::Task<> createFirstWeighing(FirstWeighingInput input);
