@@ -5,6 +5,7 @@
 #include "core/network/backend_address.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/secure_store.h"
+#include "core/utils/clock.h"
 
 #include <stdexcept>
 
@@ -15,6 +16,7 @@ QCoro::Task<> initDependancies()
         throw std::runtime_error("No session token store was registered by the launcher");
     }
     sl.registerInstance<ISecureStore>(tokenStore);
+    sl.registerInstance<Clock>(std::make_shared<SystemClock>());
     sl.registerSingle<ApiClient>(
         [] { return std::make_shared<ApiClient>(sl.get<ISecureStore>(), BackendAddress::current()); });
     co_await wiring::_initDatabase();

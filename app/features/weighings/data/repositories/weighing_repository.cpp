@@ -2,6 +2,7 @@
 
 #include "core/utils/base_repo_mixin.h"
 #include "features/weighings/data/datasources/i_weighing_local_data_source.h"
+#include "features/weighings/domain/entities/weighings_filter_rules.h"
 
 WeighingRepository::WeighingRepository(std::shared_ptr<IWeighingLocalDataSource> localDataSource)
     : _localDataSource(std::move(localDataSource))
@@ -16,6 +17,13 @@ QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getAllWeighings()
 QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getPendingWeighings()
 {
     return BaseRepoMixin::handler([store = _localDataSource] { return store->getPendingWeighings(); });
+}
+
+QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getFilteredWeighings(WeighingsFilter filter)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, filter]() -> QCoro::Task<QList<WeighingEntity>> {
+        co_return WeighingsFilterRules::apply(co_await store->getAllWeighings(), filter);
+    });
 }
 
 QCoro::Task<Result<qint64>> WeighingRepository::createWeighing(WeighingEntity weighing)

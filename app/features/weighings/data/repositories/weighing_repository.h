@@ -12,6 +12,7 @@ public:
 
     QCoro::Task<Result<QList<WeighingEntity>>> getAllWeighings() override;
     QCoro::Task<Result<QList<WeighingEntity>>> getPendingWeighings() override;
+    QCoro::Task<Result<QList<WeighingEntity>>> getFilteredWeighings(WeighingsFilter filter) override;
     QCoro::Task<Result<qint64>> createWeighing(WeighingEntity weighing) override;
     QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) override;
     QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) override;

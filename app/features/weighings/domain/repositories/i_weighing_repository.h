@@ -2,6 +2,7 @@
 
 #include "core/utils/result.h"
 #include "features/weighings/domain/entities/weighing_entity.h"
+#include "features/weighings/domain/entities/weighings_filter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -12,6 +13,8 @@ public:
     virtual ~IWeighingRepository() = default;
     virtual QCoro::Task<Result<QList<WeighingEntity>>> getAllWeighings() = 0;
     virtual QCoro::Task<Result<QList<WeighingEntity>>> getPendingWeighings() = 0;
+    // The weighings that pass the filter, in the list's order (WeighingsFilterRules::apply).
+    virtual QCoro::Task<Result<QList<WeighingEntity>>> getFilteredWeighings(WeighingsFilter filter) = 0;
     virtual QCoro::Task<Result<qint64>> createWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) = 0;
     // Writes a completed weighing only while the stored one is still in progress.
