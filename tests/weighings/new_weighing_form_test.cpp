@@ -4,6 +4,7 @@
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
 #include "support/eventually.h"
+#include "support/file_size_limit.h"
 #include "features/weighings/domain/usecases/get_all_weighings_use_case.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/new_weighing_form.h"
@@ -190,8 +191,10 @@ TEST_F(NewWeighingFormTest, producerSearchStartsAtTwoCharactersAndAChoiceCanBeTa
 TEST_F(NewWeighingFormTest, anAnswerToAnEarlierTextIsNotShown)
 {
     QSignalSpy finished(search(), &ProducerSearch::searchFinished);
-    QTest::keyClicks(searchInput(), QStringLiteral("Ko"));
-    QTest::keyClick(searchInput(), Qt::Key_Backspace);
+    // Set in one go, with no event handled in between, so the read for "Ko" is surely still out
+    // when the text changes (typed keys may let a loaded machine answer in between).
+    searchInput()->setText(QStringLiteral("Ko"));
+    searchInput()->setText(QStringLiteral("K"));
     // The database answers in turn: once a later read is back, the search for "Ko" is over too.
     QCoro::waitFor(database->getAllFarmers());
     QCoreApplication::processEvents();
@@ -245,6 +248,24 @@ TEST_F(NewWeighingFormTest, validerWaitsForACapturedLiveWeightAndAConnectedScale
     ASSERT_EVENTUALLY(!weight->is<WeightReceived>(), timeout);
     EXPECT_FALSE(validate()->isEnabled());
     EXPECT_EQ(hint->text(), QStringLiteral("Balance non connectee"));
+    QTest::mouseClick(validate(), Qt::LeftButton);
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+// The reader may stop (a log-out, new port settings) between the capture and the next reading: the
+// captured weight stays on the panel, but nothing can be stored until the scale is back.
+TEST_F(NewWeighingFormTest, theScaleStoppingRightAfterACaptureDisablesValider)
+{
+    connectScale();
+    sendReading("ST,GS,+0012.50kg\r\n", QStringLiteral("12.500"));
+    capture();
+    ASSERT_TRUE(weight->is<WeightCaptured>());
+    ASSERT_TRUE(validate()->isEnabled());
+
+    QCoro::waitFor(service->stop());
+    EXPECT_FALSE(validate()->isEnabled());
+    EXPECT_EQ(child<QLabel>("validateHint")->text(), QStringLiteral("Balance non connectee"));
+    EXPECT_EQ(panel()->weightText(), QStringLiteral("12.500"));
     QTest::mouseClick(validate(), Qt::LeftButton);
     EXPECT_TRUE(stored().isEmpty());
 }
@@ -334,6 +355,25 @@ TEST_F(NewWeighingFormTest, aRefusedWriteShowsTheErrorAndKeepsWhatWasEntered)
     ASSERT_EVENTUALLY(created == 1, timeout);
     ASSERT_EQ(stored().size(), 1);
     EXPECT_EQ(stored().at(0).farmerId, eloise);
+}
+
+TEST_F(NewWeighingFormTest, aFullDiskRefusesTheSaveAndLeavesNothingHalfWritten)
+{
+    fillForm();
+    const QString before = RawDatabaseFile(path).dump();
+    {
+        FileSizeLimit fullDisk(1024);
+        QTest::mouseClick(validate(), Qt::LeftButton);
+        ASSERT_EVENTUALLY(noticeText().startsWith(QStringLiteral("Erreur: ")), timeout);
+    }
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(RawDatabaseFile(path).dump(), before);
+    EXPECT_EQ(form->capturedWeight(), 81.72);
+    EXPECT_EQ(input("licensePlateInput")->text(), QStringLiteral("AB-123-CI"));
+
+    QTest::mouseClick(validate(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(created == 1, timeout);
+    EXPECT_EQ(stored().size(), 1);
 }
 
 TEST_F(NewWeighingFormTest, annulerStoresNothing)

@@ -118,13 +118,13 @@ TEST_F(WeightCubitTest, aWeightFromBeforeADisconnectionIsNeverCaptured)
     EXPECT_EQ(states.size(), published);
 }
 
-TEST_F(WeightCubitTest, aCapturedStateLosesItsReadingWhenTheScaleStops)
+TEST_F(WeightCubitTest, aCapturedStateBecomesDisconnectedWhenTheScaleStops)
 {
     listen();
     sendAndWait(stableFrame);
     ASSERT_TRUE(cubit->captureWeight());
     QCoro::waitFor(service->stop());
-    EXPECT_TRUE(cubit->is<WeightCaptured>());
+    EXPECT_TRUE(cubit->is<WeightDisconnected>());
     EXPECT_EQ(cubit->captureWeight(), std::nullopt);
     // The producer's screen no longer shows the weight as connected.
     ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() >= 2; }, generousMs));

@@ -30,6 +30,7 @@ QCoro::Task<> initDependancies()
     wiring::_initClientDisplayFeature();
     wiring::_initWeightFeature();
     wiring::_initWeighingsFeature();
+    wiring::_initPeseeFeature();
     wiring::_initStatisticsFeature();
     wiring::_initHomeFeature();
     wiring::_initClientsFeature();

@@ -18,6 +18,7 @@ void _initWeighingContainersFeature();
 void _initSerialPortSettingsFeature();
 void _initWeightFeature();
 void _initWeighingsFeature();
+void _initPeseeFeature();
 void _initStatisticsFeature();
 void _initHomeFeature();
 void _initClientsFeature();

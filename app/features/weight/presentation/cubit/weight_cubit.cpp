@@ -92,11 +92,11 @@ void WeightCubit::_onConnectionStatus(bool connected)
     if (connected) {
         return;
     }
-    if (is<WeightReceived>()) {
+    // A captured reading counts as shown: a form holding it must learn that the scale is gone
+    // before the next reading, or it would store a weight read from a scale no longer connected.
+    if (is<WeightReceived>() || is<WeightCaptured>()) {
         _onScaleLost(WeightDisconnected{});
     } else {
-        // A captured reading stays the state, but it is no longer live, on the panels or on the
-        // producer's screen.
         _lastWeightIsLive = false;
         _tellWindowScaleLost();
     }

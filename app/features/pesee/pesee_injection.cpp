@@ -1,0 +1,46 @@
+#include "core/dependencies/injection_container.h"
+
+#include "core/common/app_page_registry.h"
+#include "core/dependencies/service_locator.h"
+#include "features/authentication/presentation/cubit/auth_cubit.h"
+#include "features/farmers/domain/usecases/search_farmers_use_case.h"
+#include "features/pesee/presentation/pesee_screen.h"
+#include "features/products/presentation/cubits/get_products_cubit.h"
+#include "features/weighing_containers/presentation/cubits/get_weighing_containers_cubit.h"
+#include "features/weighings/presentation/cubits/complete_weighing_cubit.h"
+#include "features/weighings/presentation/cubits/create_weighing_cubit.h"
+#include "features/weighings/presentation/cubits/get_pending_weighings_cubit.h"
+#include "features/weighings/presentation/pending_weighings_list.h"
+#include "features/weighings/presentation/second_weighing_form.h"
+#include "features/weight/presentation/cubit/weight_cubit.h"
+
+namespace {
+
+// The weighing is stored with the local profile of whoever is logged in.
+std::optional<qint64> loggedInUserId()
+{
+    const std::optional<UserEntity> &user = sl.get<AuthCubit>()->currentUser();
+    return user ? user->id : std::nullopt;
+}
+
+PeseeScreen::Builders peseeBuilders()
+{
+    return {
+        [](QWidget *parent) { return new PendingWeighingsList(sl.get<GetPendingWeighingsCubit>(), parent); },
+        [](NewWeighingForm::Actions actions, QWidget *parent) {
+            return new NewWeighingForm({sl.get<GetProductsCubit>(), sl.get<GetWeighingContainersCubit>(), sl.get<CreateWeighingCubit>(),
+                                        sl.get<WeightCubit>(), sl.get<SearchFarmersUseCase>()},
+                                       loggedInUserId(), std::move(actions), parent);
+        },
+        [](const WeighingEntity &weighing, QWidget *parent) {
+            return new SecondWeighingForm(weighing, sl.get<CompleteWeighingCubit>(), sl.get<WeightCubit>(), parent);
+        },
+    };
+}
+
+} // namespace
+
+void wiring::_initPeseeFeature()
+{
+    AppPageRegistry::instance().registerView(AppPage::pesee, [] { return new PeseeScreen(peseeBuilders()); });
+}
