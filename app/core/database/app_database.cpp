@@ -2,6 +2,7 @@
 
 #include "core/database/database_open_exception.h"
 #include "core/database/database_worker.h"
+#include "core/database/joined_name_cache.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/table_mapper.h"
 #include "core/platform/documents_directory.h"
@@ -255,12 +256,13 @@ QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, 
     SqliteStatement statement = connection.prepare("SELECT " + columns + from + condition + " ORDER BY \"w\".\"id\"");
     statement.shareRepeatedTexts();
     const int firstName = int(std::tuple_size_v<decltype(WeighingsTable::columns)>);
+    JoinedNameCache farmers, products, users;
     while (statement.step()) {
         WeighingWithNames &row = rows.emplaceBack();
         TableMapper<WeighingsTable>::readInto(statement, row.weighing);
-        statement.read(firstName, row.farmerName, "farmer_name");
-        statement.read(firstName + 1, row.productName, "product_name");
-        statement.read(firstName + 2, row.userName, "user_name");
+        farmers.read(statement, firstName, row.weighing.farmerId, row.farmerName, "farmer_name");
+        products.read(statement, firstName + 1, row.weighing.productId, row.productName, "product_name");
+        users.read(statement, firstName + 2, row.weighing.userId, row.userName, "user_name");
     }
     return rows;
 }
