@@ -157,8 +157,9 @@ void WeighingsPdfLayout::_layOutTable(QPaintDevice *device, const QList<Weighing
             natural[column] = std::max(natural[column], width);
         }
     }
+    // A point to spare, so that a text measured to the exact width is never wrapped when drawn.
     for (double &width : natural) {
-        width += padding;
+        width += padding + 1.0;
     }
     columnWidths = fitColumns(natural, area.width());
 

@@ -49,7 +49,7 @@ QCoro::Task<int> WeighingsExportCommand::_run(QStringList arguments)
     auto database = std::make_shared<AppDatabase>(databasePath);
     const std::optional<DatabaseOpenFailure> openFailure = co_await database->open();
     if (openFailure) {
-        co_return _fail(failed, QStringLiteral("Base de donnees illisible: %1").arg(openFailure->message()));
+        co_return _fail(failed, openFailure->message());
     }
     WeighingRepository repository(std::make_shared<WeighingLocalDataSource>(database));
     const Result<QList<WeighingEntity>> weighings = co_await repository.getFilteredWeighings(options.filter);
