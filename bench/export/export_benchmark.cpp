@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <fstream>
 #include <string>
 
@@ -86,6 +88,15 @@ long statusKibibytes(const char *field)
     return -1;
 }
 
+// CPU time of the whole process (the worker thread included), in milliseconds: on a loaded
+// machine the wall time says more about the neighbours than about the export.
+double processCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 // The peak resident memory restarts from the current one.
 void resetPeak()
 {
@@ -120,6 +131,7 @@ void BM_PdfExportThroughService(benchmark::State &state)
     WeighingsExportService service(documents, std::make_shared<NoOpener>(), std::make_shared<FixedMoment>());
     const long before = statusKibibytes("VmRSS:");
     resetPeak();
+    const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
         const std::optional<QString> failure = QCoro::waitFor(service.exportToPdf({}, weighings));
         if (failure) {
@@ -127,6 +139,7 @@ void BM_PdfExportThroughService(benchmark::State &state)
             return;
         }
     }
+    state.counters["process_cpu_ms"] = (processCpuMilliseconds() - cpuBefore) / double(state.iterations());
     reportMemory(state, before);
     const QString path = documents->path() + QStringLiteral("/pesees_2025-01-15_14-30.pdf");
     state.counters["pages"] = pagesOf(path);
@@ -149,6 +162,15 @@ void BM_RowTextsAlone(benchmark::State &state)
     }
 }
 
+// Part of the export: laying the pages out (measuring every cell), without painting.
+void BM_PdfLayoutAlone(benchmark::State &state)
+{
+    const QList<WeighingEntity> &weighings = historyOf(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WeighingsPdfDocument({}, weighings, moment).pageCount());
+    }
+}
+
 // Reference: the PDF of an empty list, through the same service.
 void BM_EmptyPdfThroughService(benchmark::State &state)
 {
@@ -162,6 +184,7 @@ void BM_EmptyPdfThroughService(benchmark::State &state)
 
 BENCHMARK(BM_EmptyPdfThroughService)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowTextsAlone)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfLayoutAlone)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PdfExportThroughService)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PdfExportThroughService)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -27,6 +28,14 @@ public:
     }
     PermissionChecksEnforced(const PermissionChecksEnforced &) = delete;
     PermissionChecksEnforced &operator=(const PermissionChecksEnforced &) = delete;
+
+    // For a child process: the overrides go from its bounding set, so the program it runs as
+    // root never gets them.
+    static void dropFromChild()
+    {
+        prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+        prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    }
 
 private:
     static constexpr unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);

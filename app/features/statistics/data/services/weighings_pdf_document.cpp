@@ -179,7 +179,15 @@ void WeighingsPdfDocument::_paintTable(QPainter &painter, const WeighingsPdfLayo
                 painter.drawText(cell, texts[column], option);
                 painter.restore();
             } else {
-                painter.drawText(cell, int(Style::columnAlignments[column]) | Qt::AlignVCenter, texts[column]);
+                // On one line: placed from the width measured while laying out, which is much
+                // quicker than letting the painter lay each text out again.
+                const double advance = layout.cellAdvances[std::size_t(row)][std::size_t(column)];
+                const Qt::Alignment alignment(Style::columnAlignments[column]);
+                const double left = alignment & Qt::AlignRight     ? cell.right() - advance
+                                    : alignment & Qt::AlignHCenter ? cell.left() + (cell.width() - advance) / 2
+                                                                   : cell.left();
+                const double baseline = cell.top() + (cell.height() - layout.dataLineHeight) / 2 + layout.dataAscent;
+                painter.drawText(QPointF(left, baseline), texts[column]);
             }
             x += layout.columnWidths[column];
         }

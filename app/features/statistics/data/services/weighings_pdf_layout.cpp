@@ -148,7 +148,10 @@ void WeighingsPdfLayout::_layOutTable(QPaintDevice *device, const QList<Weighing
     }
     // The codes differ from row to row; every other column repeats its texts.
     AdvanceCache advances(dataMetrics);
-    std::vector<std::array<float, columnCount>> cellWidths(weighings.size());
+    std::vector<std::array<float, columnCount>> &cellWidths = cellAdvances;
+    cellWidths.resize(std::size_t(weighings.size()));
+    dataAscent = dataMetrics.ascent();
+    dataLineHeight = dataMetrics.height();
     for (qsizetype row = 0; row < weighings.size(); ++row) {
         const WeighingsExportTexts::TableRow texts = WeighingsExportTexts::tableRow(weighings[row]);
         for (int column = 0; column < columnCount; ++column) {

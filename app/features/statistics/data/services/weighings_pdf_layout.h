@@ -37,6 +37,10 @@ public:
     double footerHeight = 0;
     std::array<double, columnCount> columnWidths{};
     double headerRowHeight = 0;
+    // Width of each cell's text on one line, kept so that painting does not measure again.
+    std::vector<std::array<float, columnCount>> cellAdvances;
+    double dataAscent = 0;
+    double dataLineHeight = 0;
     // Height of each row, and whether one of its cells wraps over several lines.
     std::vector<float> rowHeights;
     std::vector<bool> rowWraps;
