@@ -9,6 +9,7 @@
 #include "core/platform/process_second_window_facility.h"
 #include "core/platform/second_window_client.h"
 #include "core/utils/local_time_zone.h"
+#include "export_command_launcher.h"
 #include "launcher_options.h"
 #include "main_window.h"
 #include "window_icon.h"
@@ -23,6 +24,9 @@
 int main(int argc, char *argv[])
 {
     LocalTimeZone::pinSystemZone();
+    if (ExportCommandLauncher::isRequested(argc, argv)) {
+        return ExportCommandLauncher::run(argc, argv);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvelo"));

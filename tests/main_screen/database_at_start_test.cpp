@@ -9,6 +9,7 @@
 #include "core/platform/platform_services.h"
 #include "support/eventually.h"
 #include "support/memory_secure_store.h"
+#include "support/permission_checks_enforced.h"
 
 #include <QCoro/QCoroTask>
 #include <QCryptographicHash>
@@ -32,10 +33,7 @@
 #include <functional>
 #include <optional>
 
-#include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -68,46 +66,6 @@ bool writeDatabaseFile(const QString &path, const char *sql)
 }
 
 const char *currentVersionSql = "CREATE TABLE kept (label TEXT); INSERT INTO kept VALUES ('a'); PRAGMA user_version = 5;";
-
-constexpr unsigned permissionOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-
-// Root passes every permission check, so a read-only folder or file only shows as such to a
-// process without the capabilities that override them. This takes them off the calling thread,
-// and so off the threads it starts meanwhile (the database worker among them), and gives them
-// back at the end. Nothing to do for an ordinary user.
-class PermissionChecksEnforced {
-public:
-    PermissionChecksEnforced()
-    {
-        if (syscall(SYS_capget, &_header, _saved) != 0) {
-            return;
-        }
-        __user_cap_data_struct reduced[2] = {_saved[0], _saved[1]};
-        reduced[0].effective &= ~permissionOverrides;
-        _changed = syscall(SYS_capset, &_header, reduced) == 0;
-    }
-    ~PermissionChecksEnforced()
-    {
-        if (_changed) {
-            syscall(SYS_capset, &_header, _saved);
-        }
-    }
-    PermissionChecksEnforced(const PermissionChecksEnforced &) = delete;
-    PermissionChecksEnforced &operator=(const PermissionChecksEnforced &) = delete;
-
-    // For a child process: the overrides go from its bounding set, so the program it runs as
-    // root never gets them.
-    static void dropFromChild()
-    {
-        prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-        prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-    }
-
-private:
-    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct _saved[2]{};
-    bool _changed = false;
-};
 
 class DocumentsAt : public IDocumentsDirectory {
 public:

@@ -1,0 +1,49 @@
+#include "features/statistics/data/services/weighings_export_service.h"
+
+#include "core/platform/documents_directory.h"
+#include "core/platform/file_opener.h"
+#include "core/utils/clock.h"
+#include "features/statistics/data/services/weighings_export_file.h"
+#include "features/statistics/data/services/weighings_export_texts.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QtConcurrent/QtConcurrentRun>
+
+WeighingsExportService::WeighingsExportService(std::shared_ptr<IDocumentsDirectory> documents, std::shared_ptr<IFileOpener> opener,
+                                               std::shared_ptr<Clock> clock)
+    : _documents(std::move(documents)), _opener(std::move(opener)), _clock(std::move(clock))
+{
+}
+
+QCoro::Task<std::optional<QString>> WeighingsExportService::exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings)
+{
+    return _export(WeighingsExportFormat::pdf, std::move(filter), std::move(weighings));
+}
+
+QCoro::Task<std::optional<QString>> WeighingsExportService::exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings)
+{
+    return _export(WeighingsExportFormat::word, std::move(filter), std::move(weighings));
+}
+
+QCoro::Task<std::optional<QString>> WeighingsExportService::_export(WeighingsExportFormat format, WeighingsFilter filter, QList<WeighingEntity> weighings)
+{
+    const QString folder = _documents->path();
+    if (folder.isEmpty()) {
+        co_return QStringLiteral("Dossier des documents introuvable");
+    }
+    const QDateTime moment = _clock->now();
+    const QString filePath = QDir(folder).filePath(WeighingsExportTexts::fileName(moment, extensionOf(format)));
+    // The service may be gone when the file is written (its tab closed): nothing of it is used
+    // after the wait but this opener.
+    const std::shared_ptr<IFileOpener> opener = _opener;
+    QFuture<std::optional<QString>> written = QtConcurrent::run([format, filePath, filter = std::move(filter), weighings = std::move(weighings), moment] {
+        return WeighingsExportFile::write(format, filePath, filter, weighings, moment);
+    });
+    std::optional<QString> failure = co_await written;
+    if (failure) {
+        co_return failure;
+    }
+    opener->open(filePath);
+    co_return std::nullopt;
+}

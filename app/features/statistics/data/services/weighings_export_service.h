@@ -1,0 +1,29 @@
+#pragma once
+
+#include "features/statistics/data/services/weighings_export_format.h"
+#include "features/statistics/domain/services/i_weighings_exporter.h"
+
+#include <memory>
+
+class Clock;
+class IDocumentsDirectory;
+class IFileOpener;
+
+// Writes the listed weighings as "pesees_yyyy-MM-dd_HH-mm.pdf" or ".doc" in the documents
+// directory (an export made within the same minute replaces the file) and hands the file to the
+// system to open; whether it opens is not checked. The document is built and written on a worker
+// thread, so a long list never freezes the window.
+class WeighingsExportService : public IWeighingsExporter {
+public:
+    WeighingsExportService(std::shared_ptr<IDocumentsDirectory> documents, std::shared_ptr<IFileOpener> opener, std::shared_ptr<Clock> clock);
+
+    QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
+    QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
+
+private:
+    QCoro::Task<std::optional<QString>> _export(WeighingsExportFormat format, WeighingsFilter filter, QList<WeighingEntity> weighings);
+
+    std::shared_ptr<IDocumentsDirectory> _documents;
+    std::shared_ptr<IFileOpener> _opener;
+    std::shared_ptr<Clock> _clock;
+};
