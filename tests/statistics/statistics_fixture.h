@@ -21,12 +21,12 @@ public:
 protected:
     struct Row {
         QString status = QStringLiteral("completed");
-        std::optional<double> netWeight;
-        std::optional<QDateTime> date2;
-        std::optional<QDateTime> date1;
-        std::optional<qint64> farmerId;
-        std::optional<qint64> productId;
-        std::optional<double> refraction;
+        std::optional<double> netWeight{};
+        std::optional<QDateTime> date2{};
+        std::optional<QDateTime> date1{};
+        std::optional<qint64> farmerId{};
+        std::optional<qint64> productId{};
+        std::optional<double> refraction{};
     };
 
     StatisticsFixture();
