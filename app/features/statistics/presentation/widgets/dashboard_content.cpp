@@ -49,7 +49,8 @@ DashboardContent::DashboardContent(const StatisticsEntity &statistics, QWidget *
 {
     setObjectName(QStringLiteral("dashboardContent"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room for the vertical scroll bar, which would otherwise cover the cards' right edge.
+    layout->setContentsMargins(0, 0, 16, 0);
     layout->setSpacing(16);
     layout->addLayout(_buildPeriodCards(statistics));
     layout->addLayout(_buildStatusCards(statistics));
