@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -82,10 +83,21 @@ struct Chain {
     std::shared_ptr<GetStatisticsUseCase> useCase;
 };
 
+// Runs the event loop until the holder publishes its result: no polling, so the time stops when
+// the success is published.
 bool loadOnce(StatisticsCubit &cubit)
 {
+    QEventLoop loop;
+    const auto finished = [&] { return cubit.is<StatisticsSuccess>() || cubit.is<StatisticsFailure>(); };
+    QObject::connect(&cubit, &CubitBase::stateChanged, &loop, [&] {
+        if (finished()) {
+            loop.quit();
+        }
+    });
     cubit.loadStatistics();
-    QTest::qWaitFor([&] { return cubit.is<StatisticsSuccess>() || cubit.is<StatisticsFailure>(); }, 120000);
+    if (!finished()) {
+        loop.exec();
+    }
     return cubit.is<StatisticsSuccess>();
 }
 

@@ -4,9 +4,15 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
+
+// What the scan reads for a weighing without producer or product id (a number no row is given;
+// the smallest integer itself would be read by SQLite as a real).
+constexpr qint64 noId = std::numeric_limits<qint64>::min() + 1;
 
 // The totals under one kind of name (producers or products). Two rows with the same name share
 // one key, and so do every weighing without a name and those whose name is the unnamed key itself.
@@ -18,35 +24,48 @@ public:
         SqliteStatement statement = connection.prepare(std::string("SELECT \"id\", \"name\" FROM \"") + table + "\"");
         while (statement.step()) {
             const QString name = statement.isNull(1) ? QString() : statement.textAt(1);
-            _keyOfId.insert(statement.int64At(0), name.isEmpty() ? _unnamed : keyFor(name));
+            const qint64 id = statement.int64At(0);
+            const int key = name.isEmpty() ? _unnamed : keyFor(name);
+            if (id >= 0 && id < denseIds) {
+                if (size_t(id) >= _keyOfDenseId.size()) {
+                    _keyOfDenseId.resize(size_t(id) + 1, _unnamed);
+                }
+                _keyOfDenseId[size_t(id)] = key;
+            } else {
+                _keyOfOtherId.insert(id, key);
+            }
         }
     }
 
     void add(const SqliteStatement &row, int idColumn, double netWeight)
     {
-        int key = _unnamed;
-        if (!row.isNull(idColumn)) {
-            const qint64 id = row.int64At(idColumn);
-            if (id != _lastId || !_hasLast) {
-                _lastKey = _keyOfId.value(id, _unnamed);
-                _lastId = id;
-                _hasLast = true;
-            }
-            key = _lastKey;
-        }
+        const qint64 id = row.int64At(idColumn);
+        const int key = id == noId ? _unnamed : keyOfId(id);
         int &entry = _entryOfKey[size_t(key)];
         if (entry < 0) {
             entry = int(_entries.size());
-            _entries.append(NamedWeighingTotal{_keys[key], 0.0, 0});
+            _entries.push_back(NamedWeighingTotal{_keys[key], 0.0, 0});
         }
-        NamedWeighingTotal &total = _entries[entry];
+        NamedWeighingTotal &total = _entries[size_t(entry)];
         total.totalWeight += netWeight;
         ++total.count;
     }
 
-    QList<NamedWeighingTotal> entries() const { return _entries; }
+    QList<NamedWeighingTotal> entries() const { return QList<NamedWeighingTotal>(_entries.begin(), _entries.end()); }
 
 private:
+    // Ids below this bound (all of them, in a file whose rows were numbered by SQLite) are looked
+    // up in a table; this runs once per weighing.
+    static constexpr qint64 denseIds = 1 << 20;
+
+    int keyOfId(qint64 id) const
+    {
+        if (id >= 0 && id < denseIds) {
+            return size_t(id) < _keyOfDenseId.size() ? _keyOfDenseId[size_t(id)] : _unnamed;
+        }
+        return _keyOfOtherId.value(id, _unnamed);
+    }
+
     int keyFor(const QString &text)
     {
         const auto found = _keyIndex.constFind(text);
@@ -62,13 +81,11 @@ private:
 
     QList<QString> _keys;
     QHash<QString, int> _keyIndex;
-    QHash<qint64, int> _keyOfId;
+    std::vector<int> _keyOfDenseId;
+    QHash<qint64, int> _keyOfOtherId;
     std::vector<int> _entryOfKey;
-    QList<NamedWeighingTotal> _entries;
+    std::vector<NamedWeighingTotal> _entries;
     int _unnamed = 0;
-    qint64 _lastId = 0;
-    int _lastKey = 0;
-    bool _hasLast = false;
 };
 
 qint64 countOf(SqliteConnection &connection, const std::string &sql)
@@ -114,14 +131,18 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
 
     enum Column { date2, netWeight, refraction, farmerId, productId };
     SqliteStatement completed = connection.prepare(
-        "SELECT \"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\" FROM \"weighings\""
-        " WHERE \"status\" = 'completed' ORDER BY \"id\"");
+        "SELECT \"weighing_date2\", \"net_weight\", \"refraction\", IFNULL(\"farmer_id\", " + std::to_string(noId)
+        + "), IFNULL(\"product_id\", " + std::to_string(noId) + ") FROM \"weighings\" WHERE \"status\" = 'completed' ORDER BY \"id\"");
+    // SQLite reads NULL as 0: a missing net weight adds 0 as the definition says, a missing
+    // refraction is not above 0, and a missing date is before every period start (which are all
+    // after 1970); a missing id comes as noId. So each value is one call, without a NULL test.
+    const qint64 earliestStart = std::min({request.todayStart, request.weekStart, request.monthStart});
     while (completed.step()) {
-        const double net = completed.isNull(netWeight) ? 0.0 : completed.doubleAt(netWeight);
+        const double net = completed.doubleAt(netWeight);
         ++totals.completedCount;
         totals.totalWeight += net;
-        if (!completed.isNull(date2)) {
-            const qint64 seconds = completed.int64At(date2);
+        const qint64 seconds = completed.int64At(date2);
+        if (seconds >= earliestStart && !completed.isNull(date2)) {
             if (seconds >= request.todayStart) {
                 addToPeriod(totals.today, net);
             }
@@ -134,12 +155,10 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
         }
         farmers.add(completed, farmerId, net);
         products.add(completed, productId, net);
-        if (!completed.isNull(refraction)) {
-            const double percent = completed.doubleAt(refraction);
-            if (percent > 0) {
-                totals.refractionSum += percent;
-                ++totals.refractionCount;
-            }
+        const double percent = completed.doubleAt(refraction);
+        if (percent > 0) {
+            totals.refractionSum += percent;
+            ++totals.refractionCount;
         }
     }
     totals.cancelledCount = countOf(connection, "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" = 'cancelled'");
