@@ -103,9 +103,10 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
         EXPECT_EQ(raw().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table.name)).toInt(), 0);
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
-    // One plain index for the pending weighings; no trigger, no view.
+    // Plain indexes only, one for the pending weighings; no trigger, no view.
+    // Statistics: a covering index for the totals of the completed weighings.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
-                           "AND name NOT LIKE 'sqlite_autoindex%'").toString(), QStringLiteral("weighings_status"));
+                           "AND name NOT LIKE 'sqlite_autoindex%'").toString(), QStringLiteral("weighings_status,weighings_statistics"));
 }
 
 TEST_F(SchemaTest, checkConstraintsRefuseBooleansOtherThanZeroAndOne)

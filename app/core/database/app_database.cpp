@@ -5,6 +5,8 @@
 #include "core/database/joined_name_cache.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/table_mapper.h"
+// Statistics
+#include "core/database/weighing_aggregator.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/platform_services.h"
 #include "core/utils/huge_pages.h"
@@ -344,4 +346,11 @@ QCoro::Task<std::optional<SerialPortSetting>> AppDatabase::getSerialPortSettings
 QCoro::Task<> AppDatabase::updateSerialPortSettings(SerialPortSettingsCompanion settings)
 {
     return run<void>([settings](SqliteConnection &c) { upsertSingleRow<SerialPortSettingsTable>(c, settings); });
+}
+
+// Statistics
+
+QCoro::Task<WeighingAggregates> AppDatabase::getWeighingAggregates(WeighingAggregatesRequest request)
+{
+    return run<WeighingAggregates>([request](SqliteConnection &c) { return WeighingAggregator::aggregate(c, request); });
 }

@@ -10,6 +10,8 @@
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
 #include "core/database/weighing_with_names.h"
+// Statistics
+#include "core/database/weighing_aggregates.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -84,6 +86,9 @@ public:
     QCoro::Task<> updateCompanySettings(CompanySettingsCompanion settings);
     QCoro::Task<std::optional<SerialPortSetting>> getSerialPortSettings();
     QCoro::Task<> updateSerialPortSettings(SerialPortSettingsCompanion settings);
+
+    // Statistics: the totals of the weighings, computed on the worker (WeighingAggregator).
+    QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request);
 
 private:
     template<typename T>

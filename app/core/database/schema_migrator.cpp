@@ -62,6 +62,12 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_status\" ON \"weighings\" (\"status\")");
     } catch (const DatabaseException &) {
     }
+    // Statistics: the totals of the completed weighings read this index alone, in ascending id.
+    try {
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_statistics\" ON \"weighings\" (\"status\", \"id\", "
+                           "\"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\")");
+    } catch (const DatabaseException &) {
+    }
 }
 
 void SchemaMigrator::createTables(SqliteConnection &connection)

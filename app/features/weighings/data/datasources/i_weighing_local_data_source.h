@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/weighings/domain/entities/weighing_entity.h"
+// Statistics
+#include "core/database/weighing_aggregates.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,4 +17,7 @@ public:
     virtual QCoro::Task<> updateWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<> completeWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<QString> generateWeighingCode() = 0;
+
+    // Statistics: the totals of the weighings, computed by the database.
+    virtual QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request) = 0;
 };

@@ -113,3 +113,12 @@ QCoro::Task<QString> WeighingLocalDataSource::generateWeighingCode()
 {
     return guardStoreCall([this]() -> QCoro::Task<QString> { co_return co_await _database->generateWeighingCode(); });
 }
+
+// Statistics
+
+QCoro::Task<WeighingAggregates> WeighingLocalDataSource::getWeighingAggregates(WeighingAggregatesRequest request)
+{
+    return guardStoreCall([this, request = std::move(request)]() -> QCoro::Task<WeighingAggregates> {
+        co_return co_await _database->getWeighingAggregates(request);
+    });
+}

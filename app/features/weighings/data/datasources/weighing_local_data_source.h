@@ -18,6 +18,9 @@ public:
     QCoro::Task<> completeWeighing(WeighingEntity weighing) override;
     QCoro::Task<QString> generateWeighingCode() override;
 
+    // Statistics
+    QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request) override;
+
     static WeighingEntity _mapToEntity(const WeighingWithNames &row);
 
 private:

@@ -45,3 +45,10 @@ QCoro::Task<Result<QString>> WeighingRepository::generateWeighingCode()
 {
     return BaseRepoMixin::handler([store = _localDataSource] { return store->generateWeighingCode(); });
 }
+
+// Statistics
+
+QCoro::Task<Result<WeighingAggregates>> WeighingRepository::getWeighingAggregates(WeighingAggregatesRequest request)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, request] { return store->getWeighingAggregates(request); });
+}

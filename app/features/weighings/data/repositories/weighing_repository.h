@@ -18,6 +18,9 @@ public:
     QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) override;
     QCoro::Task<Result<QString>> generateWeighingCode() override;
 
+    // Statistics
+    QCoro::Task<Result<WeighingAggregates>> getWeighingAggregates(WeighingAggregatesRequest request) override;
+
 private:
     std::shared_ptr<IWeighingLocalDataSource> _localDataSource;
 };

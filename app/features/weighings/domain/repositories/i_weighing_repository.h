@@ -3,6 +3,8 @@
 #include "core/utils/result.h"
 #include "features/weighings/domain/entities/weighing_entity.h"
 #include "features/weighings/domain/entities/weighings_filter.h"
+// Statistics
+#include "core/database/weighing_aggregates.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -20,4 +22,8 @@ public:
     // Writes a completed weighing only while the stored one is still in progress.
     virtual QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<Result<QString>> generateWeighingCode() = 0;
+
+    // Statistics: the totals of every weighing, each sum in ascending id as a loop over
+    // getAllWeighings adds them.
+    virtual QCoro::Task<Result<WeighingAggregates>> getWeighingAggregates(WeighingAggregatesRequest request) = 0;
 };

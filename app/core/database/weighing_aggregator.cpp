@@ -1,0 +1,173 @@
+#include "core/database/weighing_aggregator.h"
+
+#include "core/database/sqlite_connection.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// What the scan reads for a weighing without producer or product id (a number no row is given;
+// the smallest integer itself would be read by SQLite as a real).
+constexpr qint64 noId = std::numeric_limits<qint64>::min() + 1;
+
+// The totals under one kind of name (producers or products). Two rows with the same name share
+// one key, and so do every weighing without a name and those whose name is the unnamed key itself.
+class NamedTotals {
+public:
+    NamedTotals(SqliteConnection &connection, const char *table, const QString &unnamedKey)
+    {
+        _unnamed = keyFor(unnamedKey);
+        SqliteStatement statement = connection.prepare(std::string("SELECT \"id\", \"name\" FROM \"") + table + "\"");
+        while (statement.step()) {
+            const QString name = statement.isNull(1) ? QString() : statement.textAt(1);
+            const qint64 id = statement.int64At(0);
+            const int key = name.isEmpty() ? _unnamed : keyFor(name);
+            if (id >= 0 && id < denseIds) {
+                if (size_t(id) >= _keyOfDenseId.size()) {
+                    _keyOfDenseId.resize(size_t(id) + 1, _unnamed);
+                }
+                _keyOfDenseId[size_t(id)] = key;
+            } else {
+                _keyOfOtherId.insert(id, key);
+            }
+        }
+    }
+
+    void add(const SqliteStatement &row, int idColumn, double netWeight)
+    {
+        const qint64 id = row.int64At(idColumn);
+        const int key = id == noId ? _unnamed : keyOfId(id);
+        int &entry = _entryOfKey[size_t(key)];
+        if (entry < 0) {
+            entry = int(_entries.size());
+            _entries.push_back(NamedWeighingTotal{_keys[key], 0.0, 0});
+        }
+        NamedWeighingTotal &total = _entries[size_t(entry)];
+        total.totalWeight += netWeight;
+        ++total.count;
+    }
+
+    QList<NamedWeighingTotal> entries() const { return QList<NamedWeighingTotal>(_entries.begin(), _entries.end()); }
+
+private:
+    // Ids below this bound (all of them, in a file whose rows were numbered by SQLite) are looked
+    // up in a table; this runs once per weighing.
+    static constexpr qint64 denseIds = 1 << 20;
+
+    int keyOfId(qint64 id) const
+    {
+        if (id >= 0 && id < denseIds) {
+            return size_t(id) < _keyOfDenseId.size() ? _keyOfDenseId[size_t(id)] : _unnamed;
+        }
+        return _keyOfOtherId.value(id, _unnamed);
+    }
+
+    int keyFor(const QString &text)
+    {
+        const auto found = _keyIndex.constFind(text);
+        if (found != _keyIndex.constEnd()) {
+            return found.value();
+        }
+        const int key = int(_keys.size());
+        _keys.append(text);
+        _keyIndex.insert(text, key);
+        _entryOfKey.push_back(-1);
+        return key;
+    }
+
+    QList<QString> _keys;
+    QHash<QString, int> _keyIndex;
+    std::vector<int> _keyOfDenseId;
+    QHash<qint64, int> _keyOfOtherId;
+    std::vector<int> _entryOfKey;
+    std::vector<NamedWeighingTotal> _entries;
+    int _unnamed = 0;
+};
+
+qint64 countOf(SqliteConnection &connection, const std::string &sql)
+{
+    SqliteStatement statement = connection.prepare(sql);
+    statement.step();
+    return statement.int64At(0);
+}
+
+void addToPeriod(PeriodWeighingTotal &period, double netWeight)
+{
+    period.weight += netWeight;
+    ++period.count;
+}
+
+// One snapshot of the file for all the statements, so the counts and the totals agree even when
+// another program writes meanwhile.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(SqliteConnection &connection) : _connection(connection) { _connection.execute("BEGIN"); }
+    ~ReadTransaction()
+    {
+        try {
+            _connection.execute("COMMIT");
+        } catch (...) {
+        }
+    }
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+private:
+    SqliteConnection &_connection;
+};
+
+} // namespace
+
+WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, const WeighingAggregatesRequest &request)
+{
+    const ReadTransaction snapshot(connection);
+    NamedTotals farmers(connection, "farmers", request.unnamedKey);
+    NamedTotals products(connection, "products", request.unnamedKey);
+    WeighingAggregates totals;
+
+    enum Column { date2, netWeight, refraction, farmerId, productId };
+    SqliteStatement completed = connection.prepare(
+        "SELECT \"weighing_date2\", \"net_weight\", \"refraction\", IFNULL(\"farmer_id\", " + std::to_string(noId)
+        + "), IFNULL(\"product_id\", " + std::to_string(noId) + ") FROM \"weighings\" WHERE \"status\" = 'completed' ORDER BY \"id\"");
+    // SQLite reads NULL as 0: a missing net weight adds 0 as the definition says, a missing
+    // refraction is not above 0, and a missing date is before every period start (which are all
+    // after 1970); a missing id comes as noId. So each value is one call, without a NULL test.
+    const qint64 earliestStart = std::min({request.todayStart, request.weekStart, request.monthStart});
+    while (completed.step()) {
+        const double net = completed.doubleAt(netWeight);
+        ++totals.completedCount;
+        totals.totalWeight += net;
+        const qint64 seconds = completed.int64At(date2);
+        if (seconds >= earliestStart && !completed.isNull(date2)) {
+            if (seconds >= request.todayStart) {
+                addToPeriod(totals.today, net);
+            }
+            if (seconds >= request.weekStart) {
+                addToPeriod(totals.week, net);
+            }
+            if (seconds >= request.monthStart) {
+                addToPeriod(totals.month, net);
+            }
+        }
+        farmers.add(completed, farmerId, net);
+        products.add(completed, productId, net);
+        const double percent = completed.doubleAt(refraction);
+        if (percent > 0) {
+            totals.refractionSum += percent;
+            ++totals.refractionCount;
+        }
+    }
+    totals.cancelledCount = countOf(connection, "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" = 'cancelled'");
+    // Every other status text reads as in progress; the ranges around the two codes keep the count
+    // to the index entries of those weighings instead of the whole table.
+    totals.pendingCount = countOf(connection, "SELECT (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" < 'cancelled')"
+                                              " + (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" > 'cancelled' AND \"status\" < 'completed')"
+                                              " + (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" > 'completed')");
+    totals.farmers = farmers.entries();
+    totals.products = products.entries();
+    return totals;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// A producer's share of the completed weighings: their net weight (kg) and their number.
+struct FarmerStat {
+    QString name;
+    double totalWeight = 0.0;
+    qint64 count = 0;
+
+    // The entry with one more weighing of this net weight.
+    FarmerStat adding(double netWeight) const { return {name, totalWeight + netWeight, count + 1}; }
+    bool operator==(const FarmerStat &) const = default;
+};

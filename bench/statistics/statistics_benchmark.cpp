@@ -1,0 +1,152 @@
+// The statistics page's figures at a station's history: loadStatistics from the call to the
+// published success, beside a plain sqlite3 step loop over every column of every row of the
+// weighings table in the same run; and, for scale, the definition over the list of every weighing.
+// The generated files stay in $TARVELO_BENCH_DATA (default: <temp>/tarvelo-statistics-bench) and
+// are reused by later runs.
+#include "history_generator.h"
+#include "one_core_for_this_scope.h"
+
+#include "core/database/app_database.h"
+#include "features/statistics/presentation/cubits/statistics_cubit.h"
+#include "features/weighings/data/datasources/weighing_local_data_source.h"
+#include "features/weighings/data/repositories/weighing_repository.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+double millisecondsSince(Stopwatch::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+}
+
+QString historyFile(int weighings)
+{
+    const QString directory = qEnvironmentVariableIsSet("TARVELO_BENCH_DATA")
+                                  ? qEnvironmentVariable("TARVELO_BENCH_DATA")
+                                  : QDir::temp().filePath(QStringLiteral("tarvelo-statistics-bench"));
+    QDir().mkpath(directory);
+    const QString path = QDir(directory).filePath(QStringLiteral("history-%1.db").arg(weighings));
+    if (!QFile::exists(path)) {
+        HistoryGenerator::fill(path + QStringLiteral(".part"), weighings);
+        QFile::rename(path + QStringLiteral(".part"), path);
+    }
+    return path;
+}
+
+// The reference: every column of every row of the weighings table copied out as plain values.
+size_t rawFullScan(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM weighings", -1, &statement, nullptr);
+    size_t rows = 0;
+    std::string text;
+    double sum = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0, columns = sqlite3_column_count(statement); i < columns; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_TEXT:
+                text.assign(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)), size_t(sqlite3_column_bytes(statement, i)));
+                break;
+            case SQLITE_NULL: break;
+            default: sum += sqlite3_column_double(statement, i); break;
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+struct Chain {
+    explicit Chain(const QString &path)
+        : database(std::make_shared<AppDatabase>(path)),
+          repository(std::make_shared<WeighingRepository>(std::make_shared<WeighingLocalDataSource>(database))),
+          useCase(std::make_shared<GetStatisticsUseCase>(repository, std::make_shared<SystemClock>()))
+    {
+        QCoro::waitFor(database->open()); // creates the indexes of an older file before the timing
+    }
+
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<WeighingRepository> repository;
+    std::shared_ptr<GetStatisticsUseCase> useCase;
+};
+
+// Runs the event loop until the holder publishes its result: no polling, so the time stops when
+// the success is published.
+bool loadOnce(StatisticsCubit &cubit)
+{
+    QEventLoop loop;
+    const auto finished = [&] { return cubit.is<StatisticsSuccess>() || cubit.is<StatisticsFailure>(); };
+    QObject::connect(&cubit, &CubitBase::stateChanged, &loop, [&] {
+        if (finished()) {
+            loop.quit();
+        }
+    });
+    cubit.loadStatistics();
+    if (!finished()) {
+        loop.exec();
+    }
+    return cubit.is<StatisticsSuccess>();
+}
+
+void LoadStatisticsFromCallToSuccess(benchmark::State &state)
+{
+    const int weighings = int(state.range(0));
+    const QString path = historyFile(weighings);
+    const OneCoreForThisScope sameCore;
+    Chain chain(path);
+    StatisticsCubit cubit(chain.useCase);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    loadOnce(cubit);
+    rawFullScan(raw);
+    double app = 0;
+    double reference = 0;
+    for (auto _ : state) {
+        auto start = Stopwatch::now();
+        const bool loaded = loadOnce(cubit);
+        const double once = millisecondsSince(start);
+        start = Stopwatch::now();
+        const size_t scanned = rawFullScan(raw);
+        reference += millisecondsSince(start);
+        app += once;
+        state.SetIterationTime(once / 1000);
+        if (!loaded || scanned != size_t(weighings)) {
+            state.SkipWithError("no success, or a wrong row count");
+        }
+    }
+    sqlite3_close(raw);
+    const StatisticsEntity &figures = cubit.as<StatisticsSuccess>()->statistics;
+    state.counters["app_ms"] = app / double(state.iterations());
+    state.counters["raw_scan_ms"] = reference / double(state.iterations());
+    state.counters["ratio"] = app / reference;
+    state.counters["completed"] = double(figures.completedCount);
+}
+BENCHMARK(LoadStatisticsFromCallToSuccess)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// What the figures would cost read as the list of every weighing and added up in memory.
+void DefinitionOverEveryWeighing(benchmark::State &state)
+{
+    const QString path = historyFile(int(state.range(0)));
+    const OneCoreForThisScope sameCore;
+    Chain chain(path);
+    for (auto _ : state) {
+        const QList<WeighingEntity> all = QCoro::waitFor(chain.repository->getAllWeighings()).value();
+        benchmark::DoNotOptimize(GetStatisticsUseCase::_calculateStatistics(all, QDateTime::currentDateTime()));
+    }
+}
+BENCHMARK(DefinitionOverEveryWeighing)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
