@@ -10,6 +10,7 @@
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
 #include "core/database/weighing_with_names.h"
+#include "core/database/weighings_list_query.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -78,6 +79,14 @@ public:
     QCoro::Task<bool> completeWeighing(WeighingsCompanion weighing);
     // The next code of the current local day: yyyyMMdd-NNNN.
     QCoro::Task<QString> generateWeighingCode();
+
+    // The weighings list: the ids of the listed weighings in the list's order with their
+    // completed total, the listed weighings whole, some weighings by id (in the order of the ids),
+    // and the count and names of every weighing (WeighingsListReading).
+    QCoro::Task<WeighingsListRows> listWeighings(WeighingsListQuery query);
+    QCoro::Task<QList<WeighingWithNames>> getListedWeighingsWithNames(WeighingsListQuery query);
+    QCoro::Task<QList<WeighingWithNames>> getWeighingsWithNamesByIds(QList<qint64> ids);
+    QCoro::Task<WeighingsOverviewRows> getWeighingsOverview();
 
     QCoro::Task<std::optional<CompanySetting>> getCompanySettings();
     // Inserts the single row when there is none, otherwise updates it with the present slots.

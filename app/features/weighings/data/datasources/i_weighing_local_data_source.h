@@ -1,6 +1,9 @@
 #pragma once
 
 #include "features/weighings/domain/entities/weighing_entity.h"
+#include "features/weighings/domain/entities/weighings_filter.h"
+#include "features/weighings/domain/entities/weighings_listing.h"
+#include "features/weighings/domain/entities/weighings_overview.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,4 +18,10 @@ public:
     virtual QCoro::Task<> updateWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<> completeWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<QString> generateWeighingCode() = 0;
+
+    // The weighings list, read in SQL (see IWeighingRepository).
+    virtual QCoro::Task<QList<WeighingEntity>> getFilteredWeighings(WeighingsFilter filter) = 0;
+    virtual QCoro::Task<WeighingsListing> getWeighingsListing(WeighingsFilter filter) = 0;
+    virtual QCoro::Task<QList<WeighingEntity>> getWeighingsByIds(QList<qint64> ids) = 0;
+    virtual QCoro::Task<WeighingsOverview> getWeighingsOverview() = 0;
 };

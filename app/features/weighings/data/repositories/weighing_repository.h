@@ -18,6 +18,11 @@ public:
     QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) override;
     QCoro::Task<Result<QString>> generateWeighingCode() override;
 
+    // The weighings list.
+    QCoro::Task<Result<WeighingsListing>> getWeighingsListing(WeighingsFilter filter) override;
+    QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) override;
+    QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() override;
+
 private:
     std::shared_ptr<IWeighingLocalDataSource> _localDataSource;
 };

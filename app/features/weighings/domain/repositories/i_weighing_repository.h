@@ -3,6 +3,8 @@
 #include "core/utils/result.h"
 #include "features/weighings/domain/entities/weighing_entity.h"
 #include "features/weighings/domain/entities/weighings_filter.h"
+#include "features/weighings/domain/entities/weighings_listing.h"
+#include "features/weighings/domain/entities/weighings_overview.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -20,4 +22,10 @@ public:
     // Writes a completed weighing only while the stored one is still in progress.
     virtual QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<Result<QString>> generateWeighingCode() = 0;
+
+    // The weighings list, read lazily: the ids a filter lists, in the list's order, with the total
+    // of the completed ones; some weighings by id, in the order asked; the count and names of all.
+    virtual QCoro::Task<Result<WeighingsListing>> getWeighingsListing(WeighingsFilter filter) = 0;
+    virtual QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) = 0;
+    virtual QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() = 0;
 };
