@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -219,6 +220,14 @@ TEST_F(WeighingsListTabTest, EffacerShowsOnlyWhileACriterionIsSetAndEmptiesEvery
     choose(QStringLiteral("statusFilter"), QStringLiteral("Terminee"));
     EXPECT_TRUE(shown(QStringLiteral("clearFiltersButton")));
     EXPECT_EQ(tab->model()->rowCount(), 1);
+    // Read again (the page's refresh), the list keeps its filter and the controls show it.
+    tab->reload();
+    waitForList();
+    EXPECT_EQ(tab->model()->rowCount(), 1);
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("farmerFilter"))->currentText(), QStringLiteral("Koné"));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("statusFilter"))->currentText(), QStringLiteral("Terminee"));
+    EXPECT_TRUE(showsAsWritten(find<WeighingsListDateField>(QStringLiteral("endDateField"))->findChild<QLabel *>(QStringLiteral("dateText")),
+                               today.toString(QStringLiteral("dd/MM/yyyy"))));
 
     QTest::mouseClick(find<QPushButton>(QStringLiteral("clearFiltersButton")), Qt::LeftButton);
     ASSERT_EVENTUALLY(tab->cubit()->as<WeighingsListSuccess>()

@@ -127,6 +127,8 @@ void WeighingsListTab::_showSuccess(const WeighingsListSuccess &success)
     if (!_content || _body.current() != _content) {
         _content = _buildContent();
         _body.swap(_content);
+        // A list read again (the page's refresh) keeps the filter in force: the controls show it.
+        _filterCard->setSelection(success.filter);
     }
     // The controls keep what the user chose; only "Effacer" follows the filter in force.
     _filterCard->showChoices(success.farmerNames, success.productNames, success.filter.hasCriterion());

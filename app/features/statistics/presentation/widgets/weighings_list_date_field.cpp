@@ -7,6 +7,7 @@
 
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QToolButton>

@@ -133,15 +133,26 @@ void WeighingsListFilterCard::showChoices(const QStringList &farmerNames, const 
     _clear->setVisible(filterHasCriterion);
 }
 
+void WeighingsListFilterCard::setSelection(const WeighingsFilter &selection)
+{
+    _selection = selection;
+    _start->setDate(selection.startDate);
+    _end->setDate(selection.endDate);
+    for (QComboBox *choice : {_farmer, _product}) {
+        const QSignalBlocker quiet(choice);
+        const std::optional<QString> &name = choice == _farmer ? selection.farmerName : selection.productName;
+        if (name && choice->findData(*name) < 0) {
+            choice->addItem(*name, *name);
+        }
+        choice->setCurrentIndex(name ? choice->findData(*name) : 0);
+    }
+    const QSignalBlocker quiet(_status);
+    _status->setCurrentIndex(selection.status ? _status->findData(int(*selection.status)) : 0);
+}
+
 void WeighingsListFilterCard::clearSelection()
 {
-    _selection = WeighingsFilter{};
-    _start->setDate(std::nullopt);
-    _end->setDate(std::nullopt);
-    for (QComboBox *choice : {_farmer, _product, _status}) {
-        const QSignalBlocker quiet(choice);
-        choice->setCurrentIndex(0);
-    }
+    setSelection(WeighingsFilter{});
 }
 
 void WeighingsListFilterCard::_changed()

@@ -23,6 +23,8 @@ public:
     // Shows the names offered and whether "Effacer" is offered; the selections stay as they are.
     void showChoices(const QStringList &farmerNames, const QStringList &productNames, bool filterHasCriterion);
     const WeighingsFilter &selection() const { return _selection; }
+    // Shows these selections in the controls without telling a change (a list read again).
+    void setSelection(const WeighingsFilter &selection);
     // Empties the five controls without telling a change.
     void clearSelection();
 
