@@ -15,6 +15,7 @@
 
 #include <QListView>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,7 +95,8 @@ QWidget *WeighingsListTab::_buildContent()
     connect(_resultsBar, &WeighingsListResultsBar::pdfRequested, this, [this] { _export(ExportKind::pdf); });
     connect(_resultsBar, &WeighingsListResultsBar::wordRequested, this, [this] { _export(ExportKind::word); });
 
-    _list = new QListView(content);
+    _listOrEmpty = new QStackedWidget(content);
+    _list = new QListView(_listOrEmpty);
     _list->setObjectName(QStringLiteral("weighingsList"));
     _list->setModel(_model);
     _list->setItemDelegate(new WeighingsListCardDelegate(_list));
@@ -102,6 +104,7 @@ QWidget *WeighingsListTab::_buildContent()
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
 
@@ -109,16 +112,16 @@ QWidget *WeighingsListTab::_buildContent()
     emptyText->setObjectName(QStringLiteral("weighingsListEmptyText"));
     emptyText->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
     _empty = centredMessage(QStringLiteral("inbox"), QColor(0xBD, 0xBD, 0xBD), emptyText);
-    _empty->setParent(content);
     _empty->setObjectName(QStringLiteral("weighingsListEmpty"));
+    _listOrEmpty->addWidget(_list);
+    _listOrEmpty->addWidget(_empty);
 
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(_filterCard);
     layout->addWidget(_resultsBar);
-    layout->addWidget(_list, 1);
-    layout->addWidget(_empty, 1);
+    layout->addWidget(_listOrEmpty, 1);
     return content;
 }
 
@@ -134,8 +137,7 @@ void WeighingsListTab::_showSuccess(const WeighingsListSuccess &success)
     _filterCard->showChoices(success.farmerNames, success.productNames, success.filter.hasCriterion());
     _resultsBar->showFigures(success.listedCount, success.completedNetWeight, success.totalCount);
     _model->setPages(success.pages);
-    _list->setVisible(success.listedCount > 0);
-    _empty->setVisible(success.listedCount == 0);
+    _listOrEmpty->setCurrentWidget(success.listedCount > 0 ? _list : _empty);
 }
 
 QCoro::Task<> WeighingsListTab::_export(ExportKind kind)

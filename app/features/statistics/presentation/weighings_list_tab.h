@@ -12,6 +12,7 @@
 class Clock;
 class IWeighingsExporter;
 class QListView;
+class QStackedWidget;
 class WeighingsListFilterCard;
 class WeighingsListModel;
 class WeighingsListResultsBar;
@@ -53,6 +54,7 @@ private:
     QPointer<QWidget> _content;
     WeighingsListFilterCard *_filterCard = nullptr;
     WeighingsListResultsBar *_resultsBar = nullptr;
+    QStackedWidget *_listOrEmpty = nullptr;
     QListView *_list = nullptr;
     QWidget *_empty = nullptr;
     WeighingsListModel *_model;

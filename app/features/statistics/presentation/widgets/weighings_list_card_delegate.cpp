@@ -39,9 +39,10 @@ void drawField(QPainter *painter, const QRect &area, const QString &title, const
 
 } // namespace
 
-QSize WeighingsListCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize WeighingsListCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return QSize(option.rect.width() > 0 ? option.rect.width() : 600, cardHeight + gap);
+    // The view stretches each card to its whole width; the hint sets the height.
+    return QSize(320, cardHeight + gap);
 }
 
 void WeighingsListCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
