@@ -78,9 +78,11 @@ Condition conditionOf(SqliteConnection &connection, const WeighingsListQuery &qu
                       idsNamed(connection, "products", *query.productName, query.foldName));
     }
     if (query.statuses) {
+        // The unary + keeps SQLite off the status index: most weighings are completed, and
+        // sorting them all again would cost far more than walking the list's own index.
         switch (*query.statuses) {
-        case WeighingsListQuery::Statuses::completed: condition.add("\"w\".\"status\" = 'completed'"); break;
-        case WeighingsListQuery::Statuses::cancelled: condition.add("\"w\".\"status\" = 'cancelled'"); break;
+        case WeighingsListQuery::Statuses::completed: condition.add("+\"w\".\"status\" = 'completed'"); break;
+        case WeighingsListQuery::Statuses::cancelled: condition.add("+\"w\".\"status\" = 'cancelled'"); break;
         case WeighingsListQuery::Statuses::inProgress:
             condition.add("\"w\".\"status\" NOT IN ('completed', 'cancelled')");
             break;
