@@ -84,7 +84,6 @@ void WeighingsListDateField::_openPicker()
     };
     connect(calendar, &QCalendarWidget::clicked, _picker, choose);
     connect(calendar, &QCalendarWidget::activated, _picker, choose);
-    connect(_picker, &QObject::destroyed, this, [this] { _picker = nullptr; });
     _picker->open();
 }
 

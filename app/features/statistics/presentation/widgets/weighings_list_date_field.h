@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 class AppLabel;
 class Clock;
-class QDialog;
 class QToolButton;
 
 // A date of the list's filter ("Du", "Au"): the chosen day as "dd/MM/yyyy" in dark text, or "-"
@@ -26,7 +27,7 @@ public:
     // Shows the date without telling anyone (the list sets its controls back).
     void setDate(std::optional<QDate> date);
     // The open picker, if any (its calendar is named "datePickerCalendar").
-    QDialog *picker() const { return _picker; }
+    QDialog *picker() const { return _picker.data(); }
 
 Q_SIGNALS:
     // The user chose a day or cleared the field.
@@ -44,5 +45,6 @@ private:
     std::optional<QDate> _date;
     AppLabel *_text;
     QToolButton *_button;
-    QDialog *_picker = nullptr;
+    // Gone once the picker closes (it deletes itself), also while this field is being destroyed.
+    QPointer<QDialog> _picker;
 };
