@@ -103,10 +103,11 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
         EXPECT_EQ(raw().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table.name)).toInt(), 0);
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
-    // Plain indexes only, one for the pending weighings; no trigger, no view.
-    // Statistics: a covering index for the totals of the completed weighings.
+    // Plain indexes only: the pending weighings, the weighings list (its order, a producer's, a
+    // product's) and the statistics' totals; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
-                           "AND name NOT LIKE 'sqlite_autoindex%'").toString(), QStringLiteral("weighings_status,weighings_statistics"));
+                           "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
+              QStringLiteral("weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics"));
 }
 
 TEST_F(SchemaTest, checkConstraintsRefuseBooleansOtherThanZeroAndOne)

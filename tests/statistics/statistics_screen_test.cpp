@@ -7,6 +7,7 @@
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
 #include "features/statistics/presentation/statistics_screen.h"
+#include "features/statistics/presentation/weighings_list_tab.h"
 #include "features/statistics/presentation/widgets/dashboard_content.h"
 #include "support/eventually.h"
 #include "support/not_a_database_file.h"
@@ -219,4 +220,7 @@ TEST_F(StatisticsScreenTest, TheStatisticsMenuEntryOpensThisPageWhichLoadsAtOnce
     auto *statistics = qobject_cast<StatisticsScreen *>(page.get());
     ASSERT_NE(statistics, nullptr);
     ASSERT_EVENTUALLY(statistics->statisticsCubit()->is<StatisticsSuccess>(), timeout);
+    auto *list = statistics->findChild<WeighingsListTab *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EVENTUALLY(list->cubit()->is<WeighingsListSuccess>(), timeout);
 }

@@ -5,8 +5,8 @@
 #include "core/database/joined_name_cache.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/table_mapper.h"
-// Statistics
 #include "core/database/weighing_aggregator.h"
+#include "core/database/weighings_list_reading.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/platform_services.h"
 #include "core/utils/huge_pages.h"
@@ -305,6 +305,28 @@ QCoro::Task<QString> AppDatabase::generateWeighingCode()
     });
 }
 
+// The weighings list
+
+QCoro::Task<WeighingsListRows> AppDatabase::listWeighings(WeighingsListQuery query)
+{
+    return run<WeighingsListRows>([query](SqliteConnection &c) { return WeighingsListReading::listRows(c, query); });
+}
+
+QCoro::Task<QList<WeighingWithNames>> AppDatabase::getListedWeighingsWithNames(WeighingsListQuery query)
+{
+    return run<QList<WeighingWithNames>>([query](SqliteConnection &c) { return WeighingsListReading::filteredRows(c, query); });
+}
+
+QCoro::Task<QList<WeighingWithNames>> AppDatabase::getWeighingsWithNamesByIds(QList<qint64> ids)
+{
+    return run<QList<WeighingWithNames>>([ids](SqliteConnection &c) { return WeighingsListReading::rowsByIds(c, ids); });
+}
+
+QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
+{
+    return run<WeighingsOverviewRows>([](SqliteConnection &c) { return WeighingsListReading::overview(c); });
+}
+
 // Single-row settings
 
 namespace {
@@ -348,7 +370,6 @@ QCoro::Task<> AppDatabase::updateSerialPortSettings(SerialPortSettingsCompanion 
     return run<void>([settings](SqliteConnection &c) { upsertSingleRow<SerialPortSettingsTable>(c, settings); });
 }
 
-// Statistics
 
 QCoro::Task<WeighingAggregates> AppDatabase::getWeighingAggregates(WeighingAggregatesRequest request)
 {

@@ -12,6 +12,7 @@
 #include "core/database/weighing_with_names.h"
 // Statistics
 #include "core/database/weighing_aggregates.h"
+#include "core/database/weighings_list_query.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -80,6 +81,14 @@ public:
     QCoro::Task<bool> completeWeighing(WeighingsCompanion weighing);
     // The next code of the current local day: yyyyMMdd-NNNN.
     QCoro::Task<QString> generateWeighingCode();
+
+    // The weighings list: the ids of the listed weighings in the list's order with their
+    // completed total, the listed weighings whole, some weighings by id (in the order of the ids),
+    // and the count and names of every weighing (WeighingsListReading).
+    QCoro::Task<WeighingsListRows> listWeighings(WeighingsListQuery query);
+    QCoro::Task<QList<WeighingWithNames>> getListedWeighingsWithNames(WeighingsListQuery query);
+    QCoro::Task<QList<WeighingWithNames>> getWeighingsWithNamesByIds(QList<qint64> ids);
+    QCoro::Task<WeighingsOverviewRows> getWeighingsOverview();
 
     QCoro::Task<std::optional<CompanySetting>> getCompanySettings();
     // Inserts the single row when there is none, otherwise updates it with the present slots.

@@ -60,6 +60,13 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
     try {
         // The pending weighings are a few among a long history.
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_status\" ON \"weighings\" (\"status\")");
+        // The weighings list: its order and period in one walk of an index that also holds what
+        // it filters and adds up, and the weighings of one producer or product.
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_list_order\" ON \"weighings\" "
+                           "(COALESCE(\"weighing_date2\", \"weighing_date1\") DESC, \"id\", \"status\", "
+                           "\"farmer_id\", \"product_id\", \"net_weight\")");
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_farmer\" ON \"weighings\" (\"farmer_id\")");
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_product\" ON \"weighings\" (\"product_id\")");
     } catch (const DatabaseException &) {
     }
     // Statistics: the totals of the completed weighings read this index alone, in ascending id.

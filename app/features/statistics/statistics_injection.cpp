@@ -1,13 +1,29 @@
 #include "core/dependencies/injection_container.h"
 
 #include "core/common/app_page_registry.h"
-#include "core/common/placeholder_page.h"
 #include "core/dependencies/registration.h"
 #include "core/dependencies/service_locator.h"
 #include "core/platform/platform_services.h"
 #include "core/utils/clock.h"
 #include "features/statistics/data/services/weighings_export_service.h"
+#include "features/statistics/domain/usecases/weighings_list_use_cases.h"
+#include "features/statistics/presentation/cubits/weighings_list_cubit.h"
 #include "features/statistics/presentation/statistics_screen.h"
+#include "features/statistics/presentation/weighings_list_tab.h"
+
+namespace {
+
+// The page's two tabs: the dashboard loads as the page opens; the list is loaded by the page too,
+// and both again on its refresh button.
+QWidget *newStatisticsPage()
+{
+    auto *listTab = new WeighingsListTab({sl.get<WeighingsListCubit>(), sl.get<IWeighingsExporter>(),
+                                          sl.get<GetFilteredWeighingsUseCase>(), sl.get<Clock>()});
+    listTab->reload();
+    return new StatisticsScreen(sl.get<StatisticsCubit>(), listTab, [listTab] { listTab->reload(); });
+}
+
+} // namespace
 
 void wiring::_initStatisticsFeature()
 {
@@ -20,7 +36,14 @@ void wiring::_initStatisticsFeature()
         return std::make_shared<WeighingsExportService>(PlatformServices::instance().documentsDirectory(),
                                                         PlatformServices::instance().fileOpener(), sl.get<Clock>());
     });
-    AppPageRegistry::instance().registerView(AppPage::statistics, [] {
-        return new StatisticsScreen(sl.get<StatisticsCubit>(), new PlaceholderPage(QStringLiteral("Liste des pesees")), [] {});
+    // The weighings list: its readings, and a state holder for each page that shows the list.
+    registerRepositoryUseCase<GetWeighingsListingUseCase>();
+    registerRepositoryUseCase<GetWeighingsByIdsUseCase>();
+    registerRepositoryUseCase<GetWeighingsOverviewUseCase>();
+    registerRepositoryUseCase<GetFilteredWeighingsUseCase>();
+    sl.registerPerRequest<WeighingsListCubit>([] {
+        return std::make_shared<WeighingsListCubit>(WeighingsListCubit::UseCases{
+            sl.get<GetWeighingsListingUseCase>(), sl.get<GetWeighingsByIdsUseCase>(), sl.get<GetWeighingsOverviewUseCase>()});
     });
+    AppPageRegistry::instance().registerView(AppPage::statistics, newStatisticsPage);
 }

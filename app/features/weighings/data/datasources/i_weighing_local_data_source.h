@@ -3,6 +3,9 @@
 #include "features/weighings/domain/entities/weighing_entity.h"
 // Statistics
 #include "core/database/weighing_aggregates.h"
+#include "features/weighings/domain/entities/weighings_filter.h"
+#include "features/weighings/domain/entities/weighings_listing.h"
+#include "features/weighings/domain/entities/weighings_overview.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -20,4 +23,9 @@ public:
 
     // Statistics: the totals of the weighings, computed by the database.
     virtual QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request) = 0;
+    // The weighings list, read in SQL (see IWeighingRepository).
+    virtual QCoro::Task<QList<WeighingEntity>> getFilteredWeighings(WeighingsFilter filter) = 0;
+    virtual QCoro::Task<WeighingsListing> getWeighingsListing(WeighingsFilter filter) = 0;
+    virtual QCoro::Task<QList<WeighingEntity>> getWeighingsByIds(QList<qint64> ids) = 0;
+    virtual QCoro::Task<WeighingsOverview> getWeighingsOverview() = 0;
 };

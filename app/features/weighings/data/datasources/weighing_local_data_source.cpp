@@ -3,6 +3,9 @@
 #include "core/database/app_database.h"
 #include "core/errors/local_storage_exception.h"
 #include "core/errors/store_error_wrapping.h"
+#include "features/weighings/domain/entities/weighings_filter_rules.h"
+
+#include <QTime>
 
 namespace {
 
@@ -120,5 +123,80 @@ QCoro::Task<WeighingAggregates> WeighingLocalDataSource::getWeighingAggregates(W
 {
     return guardStoreCall([this, request = std::move(request)]() -> QCoro::Task<WeighingAggregates> {
         co_return co_await _database->getWeighingAggregates(request);
+    });
+}
+
+// The weighings list
+
+namespace {
+
+std::optional<QString> nameCriterion(const std::optional<QString> &name)
+{
+    return name && !name->isEmpty() ? name : std::nullopt;
+}
+
+std::optional<WeighingsListQuery::Statuses> statusesOf(const std::optional<WeighingStatus> &status)
+{
+    if (!status) {
+        return std::nullopt;
+    }
+    switch (*status) {
+    case WeighingStatus::completed: return WeighingsListQuery::Statuses::completed;
+    case WeighingStatus::cancelled: return WeighingsListQuery::Statuses::cancelled;
+    case WeighingStatus::inProgress: break;
+    }
+    return WeighingsListQuery::Statuses::inProgress;
+}
+
+// The filter as the table is asked: whole local days as Unix seconds (stored dates are whole
+// seconds, so "at or before 23:59:59.000" is "at most that second"), names compared as the rules
+// fold them.
+WeighingsListQuery queryOf(const WeighingsFilter &filter)
+{
+    WeighingsListQuery query;
+    if (filter.startDate) {
+        query.fromSeconds = QDateTime(*filter.startDate, QTime(0, 0)).toSecsSinceEpoch();
+    }
+    if (filter.endDate) {
+        query.toSeconds = QDateTime(*filter.endDate, QTime(23, 59, 59)).toSecsSinceEpoch();
+    }
+    query.farmerName = nameCriterion(filter.farmerName);
+    query.productName = nameCriterion(filter.productName);
+    query.statuses = statusesOf(filter.status);
+    query.foldName = &WeighingsFilterRules::foldName;
+    return query;
+}
+
+} // namespace
+
+QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getFilteredWeighings(WeighingsFilter filter)
+{
+    return guardStoreCall([this, filter]() -> QCoro::Task<QList<WeighingEntity>> {
+        const WeighingsListQuery query = queryOf(filter);
+        co_return toEntities(co_await _database->getListedWeighingsWithNames(query));
+    });
+}
+
+QCoro::Task<WeighingsListing> WeighingLocalDataSource::getWeighingsListing(WeighingsFilter filter)
+{
+    return guardStoreCall([this, filter]() -> QCoro::Task<WeighingsListing> {
+        const WeighingsListQuery query = queryOf(filter);
+        WeighingsListRows rows = co_await _database->listWeighings(query);
+        co_return WeighingsListing{std::move(rows.ids), rows.completedNetWeight};
+    });
+}
+
+QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getWeighingsByIds(QList<qint64> ids)
+{
+    return guardStoreCall([this, ids = std::move(ids)]() -> QCoro::Task<QList<WeighingEntity>> {
+        co_return toEntities(co_await _database->getWeighingsWithNamesByIds(ids));
+    });
+}
+
+QCoro::Task<WeighingsOverview> WeighingLocalDataSource::getWeighingsOverview()
+{
+    return guardStoreCall([this]() -> QCoro::Task<WeighingsOverview> {
+        WeighingsOverviewRows rows = co_await _database->getWeighingsOverview();
+        co_return WeighingsOverview{rows.weighingCount, std::move(rows.farmerNames), std::move(rows.productNames)};
     });
 }

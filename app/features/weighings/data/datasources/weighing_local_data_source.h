@@ -20,6 +20,11 @@ public:
 
     // Statistics
     QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request) override;
+    // The weighings list.
+    QCoro::Task<QList<WeighingEntity>> getFilteredWeighings(WeighingsFilter filter) override;
+    QCoro::Task<WeighingsListing> getWeighingsListing(WeighingsFilter filter) override;
+    QCoro::Task<QList<WeighingEntity>> getWeighingsByIds(QList<qint64> ids) override;
+    QCoro::Task<WeighingsOverview> getWeighingsOverview() override;
 
     static WeighingEntity _mapToEntity(const WeighingWithNames &row);
 

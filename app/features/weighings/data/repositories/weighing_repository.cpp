@@ -2,7 +2,6 @@
 
 #include "core/utils/base_repo_mixin.h"
 #include "features/weighings/data/datasources/i_weighing_local_data_source.h"
-#include "features/weighings/domain/entities/weighings_filter_rules.h"
 
 WeighingRepository::WeighingRepository(std::shared_ptr<IWeighingLocalDataSource> localDataSource)
     : _localDataSource(std::move(localDataSource))
@@ -21,9 +20,7 @@ QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getPendingWeighin
 
 QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getFilteredWeighings(WeighingsFilter filter)
 {
-    return BaseRepoMixin::handler([store = _localDataSource, filter]() -> QCoro::Task<QList<WeighingEntity>> {
-        co_return WeighingsFilterRules::apply(co_await store->getAllWeighings(), filter);
-    });
+    return BaseRepoMixin::handler([store = _localDataSource, filter] { return store->getFilteredWeighings(filter); });
 }
 
 QCoro::Task<Result<qint64>> WeighingRepository::createWeighing(WeighingEntity weighing)
@@ -51,4 +48,21 @@ QCoro::Task<Result<QString>> WeighingRepository::generateWeighingCode()
 QCoro::Task<Result<WeighingAggregates>> WeighingRepository::getWeighingAggregates(WeighingAggregatesRequest request)
 {
     return BaseRepoMixin::handler([store = _localDataSource, request] { return store->getWeighingAggregates(request); });
+}
+
+// The weighings list
+
+QCoro::Task<Result<WeighingsListing>> WeighingRepository::getWeighingsListing(WeighingsFilter filter)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, filter] { return store->getWeighingsListing(filter); });
+}
+
+QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getWeighingsByIds(QList<qint64> ids)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, ids] { return store->getWeighingsByIds(ids); });
+}
+
+QCoro::Task<Result<WeighingsOverview>> WeighingRepository::getWeighingsOverview()
+{
+    return BaseRepoMixin::handler([store = _localDataSource] { return store->getWeighingsOverview(); });
 }

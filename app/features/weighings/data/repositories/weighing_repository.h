@@ -20,6 +20,10 @@ public:
 
     // Statistics
     QCoro::Task<Result<WeighingAggregates>> getWeighingAggregates(WeighingAggregatesRequest request) override;
+    // The weighings list.
+    QCoro::Task<Result<WeighingsListing>> getWeighingsListing(WeighingsFilter filter) override;
+    QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) override;
+    QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() override;
 
 private:
     std::shared_ptr<IWeighingLocalDataSource> _localDataSource;

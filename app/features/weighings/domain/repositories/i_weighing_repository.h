@@ -5,6 +5,8 @@
 #include "features/weighings/domain/entities/weighings_filter.h"
 // Statistics
 #include "core/database/weighing_aggregates.h"
+#include "features/weighings/domain/entities/weighings_listing.h"
+#include "features/weighings/domain/entities/weighings_overview.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -26,4 +28,9 @@ public:
     // Statistics: the totals of every weighing, each sum in ascending id as a loop over
     // getAllWeighings adds them.
     virtual QCoro::Task<Result<WeighingAggregates>> getWeighingAggregates(WeighingAggregatesRequest request) = 0;
+    // The weighings list, read lazily: the ids a filter lists, in the list's order, with the total
+    // of the completed ones; some weighings by id, in the order asked; the count and names of all.
+    virtual QCoro::Task<Result<WeighingsListing>> getWeighingsListing(WeighingsFilter filter) = 0;
+    virtual QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) = 0;
+    virtual QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() = 0;
 };

@@ -1,0 +1,204 @@
+#include "core/database/weighings_list_reading.h"
+
+#include "core/database/database_exception.h"
+#include "core/database/sqlite_connection.h"
+#include "core/database/table_mapper.h"
+#include "core/database/tables/weighings_table.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using BoundValue = std::variant<qint64, QString>;
+
+// The date a weighing is listed by; the same expression as the index "weighings_list_order", so
+// that index serves both the period and the order.
+const std::string referenceDate = "COALESCE(\"w\".\"weighing_date2\", \"w\".\"weighing_date1\")";
+const std::string listOrder = " ORDER BY " + referenceDate + " DESC, \"w\".\"id\"";
+
+struct Condition {
+    std::string sql;
+    std::vector<BoundValue> values;
+
+    void add(const std::string &clause)
+    {
+        sql += (sql.empty() ? " WHERE " : " AND ") + clause;
+    }
+    void add(const std::string &clause, BoundValue value)
+    {
+        add(clause);
+        values.push_back(std::move(value));
+    }
+    int bindTo(SqliteStatement &statement, int first = 1) const
+    {
+        for (const BoundValue &value : values) {
+            std::visit([&](const auto &v) { statement.bind(first++, v); }, value);
+        }
+        return first;
+    }
+};
+
+// The ids of the rows of `table` whose name folds to the folded criterion, as a JSON array for
+// json_each (one bound value however many rows match).
+QString idsNamed(SqliteConnection &connection, const char *table, const QString &name, QString (*fold)(const QString &))
+{
+    if (!fold) {
+        throw DatabaseException(QStringLiteral("A name criterion needs a fold"));
+    }
+    const QString wanted = fold(name);
+    SqliteStatement statement = connection.prepare(std::string("SELECT \"id\", \"name\" FROM \"") + table + "\"");
+    QStringList ids;
+    while (statement.step()) {
+        if (fold(statement.textAt(1)) == wanted) {
+            ids.append(QString::number(statement.int64At(0)));
+        }
+    }
+    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+Condition conditionOf(SqliteConnection &connection, const WeighingsListQuery &query)
+{
+    Condition condition;
+    if (query.fromSeconds) {
+        condition.add(referenceDate + " >= ?", *query.fromSeconds);
+    }
+    if (query.toSeconds) {
+        condition.add(referenceDate + " <= ?", *query.toSeconds);
+    }
+    if (query.farmerName) {
+        condition.add("\"w\".\"farmer_id\" IN (SELECT \"value\" FROM json_each(?))",
+                      idsNamed(connection, "farmers", *query.farmerName, query.foldName));
+    }
+    if (query.productName) {
+        condition.add("\"w\".\"product_id\" IN (SELECT \"value\" FROM json_each(?))",
+                      idsNamed(connection, "products", *query.productName, query.foldName));
+    }
+    if (query.statuses) {
+        // The unary + keeps SQLite off the status index: most weighings are completed, and
+        // sorting them all again would cost far more than walking the list's own index.
+        switch (*query.statuses) {
+        case WeighingsListQuery::Statuses::completed: condition.add("+\"w\".\"status\" = 'completed'"); break;
+        case WeighingsListQuery::Statuses::cancelled: condition.add("+\"w\".\"status\" = 'cancelled'"); break;
+        case WeighingsListQuery::Statuses::inProgress:
+            condition.add("\"w\".\"status\" NOT IN ('completed', 'cancelled')");
+            break;
+        }
+    }
+    return condition;
+}
+
+// A name joined from another table: absent without an id, empty when the id names no row.
+std::string joinedName(const char *alias, const char *column, const char *idColumn)
+{
+    return std::string(", CASE WHEN \"w\".\"") + idColumn + "\" IS NULL THEN NULL ELSE COALESCE(\"" + alias + "\".\""
+           + column + "\", '') END";
+}
+
+const std::string &selectWithNames()
+{
+    static const std::string sql = "SELECT " + TableMapper<WeighingsTable>::columnList("w")
+                                   + joinedName("f", "name", "farmer_id") + joinedName("p", "name", "product_id")
+                                   + joinedName("u", "username", "user_id")
+                                   + " FROM \"weighings\" AS \"w\""
+                                     " LEFT JOIN \"farmers\" AS \"f\" ON \"f\".\"id\" = \"w\".\"farmer_id\""
+                                     " LEFT JOIN \"products\" AS \"p\" ON \"p\".\"id\" = \"w\".\"product_id\""
+                                     " LEFT JOIN \"users\" AS \"u\" ON \"u\".\"id\" = \"w\".\"user_id\"";
+    return sql;
+}
+
+void readWithNames(const SqliteStatement &statement, WeighingWithNames &row)
+{
+    const int firstName = int(std::tuple_size_v<decltype(WeighingsTable::columns)>);
+    TableMapper<WeighingsTable>::readInto(statement, row.weighing);
+    statement.read(firstName, row.farmerName, "farmer_name");
+    statement.read(firstName + 1, row.productName, "product_name");
+    statement.read(firstName + 2, row.userName, "user_name");
+}
+
+QStringList sortedNames(SqliteConnection &connection, const char *table, const char *idColumn)
+{
+    SqliteStatement statement = connection.prepare(std::string("SELECT DISTINCT \"name\" FROM \"") + table
+                                                   + "\" AS \"t\" WHERE \"name\" <> '' AND EXISTS (SELECT 1 FROM "
+                                                     "\"weighings\" AS \"w\" WHERE \"w\".\""
+                                                   + idColumn + "\" = \"t\".\"id\")");
+    QStringList names;
+    while (statement.step()) {
+        names.append(statement.textAt(0));
+    }
+    // By UTF-16 code unit, letter case included, as QString compares.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+WeighingsListRows WeighingsListReading::listRows(SqliteConnection &connection, const WeighingsListQuery &query)
+{
+    const Condition condition = conditionOf(connection, query);
+    SqliteStatement statement = connection.prepare("SELECT \"w\".\"id\", \"w\".\"status\" = 'completed', \"w\".\"net_weight\""
+                                                   " FROM \"weighings\" AS \"w\""
+                                                   + condition.sql + listOrder);
+    condition.bindTo(statement);
+    WeighingsListRows rows;
+    while (statement.step()) {
+        rows.ids.append(statement.int64At(0));
+        if (statement.int64At(1) != 0 && !statement.isNull(2)) {
+            rows.completedNetWeight += statement.doubleAt(2);
+        }
+    }
+    return rows;
+}
+
+QList<WeighingWithNames> WeighingsListReading::filteredRows(SqliteConnection &connection, const WeighingsListQuery &query)
+{
+    const Condition condition = conditionOf(connection, query);
+    SqliteStatement statement = connection.prepare(selectWithNames() + condition.sql + listOrder);
+    condition.bindTo(statement);
+    statement.shareRepeatedTexts();
+    QList<WeighingWithNames> rows;
+    while (statement.step()) {
+        readWithNames(statement, rows.emplaceBack());
+    }
+    return rows;
+}
+
+QList<WeighingWithNames> WeighingsListReading::rowsByIds(SqliteConnection &connection, const QList<qint64> &ids)
+{
+    QStringList idTexts;
+    idTexts.reserve(ids.size());
+    for (qint64 id : ids) {
+        idTexts.append(QString::number(id));
+    }
+    SqliteStatement statement =
+        connection.prepare(selectWithNames() + " WHERE \"w\".\"id\" IN (SELECT \"value\" FROM json_each(?))");
+    statement.bind(1, QLatin1Char('[') + idTexts.join(QLatin1Char(',')) + QLatin1Char(']'));
+    QHash<qint64, WeighingWithNames> byId;
+    while (statement.step()) {
+        WeighingWithNames row;
+        readWithNames(statement, row);
+        byId.insert(row.weighing.id, std::move(row));
+    }
+    QList<WeighingWithNames> rows;
+    rows.reserve(byId.size());
+    for (qint64 id : ids) {
+        if (const auto found = byId.constFind(id); found != byId.constEnd()) {
+            rows.append(*found);
+        }
+    }
+    return rows;
+}
+
+WeighingsOverviewRows WeighingsListReading::overview(SqliteConnection &connection)
+{
+    WeighingsOverviewRows overview;
+    SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\"");
+    count.step();
+    overview.weighingCount = count.int64At(0);
+    overview.farmerNames = sortedNames(connection, "farmers", "farmer_id");
+    overview.productNames = sortedNames(connection, "products", "product_id");
+    return overview;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/database/weighing_with_names.h"
+#include "core/database/weighings_list_query.h"
+
+#include <QList>
+
+class SqliteConnection;
+
+// The SQL of the weighings list, run on the database worker. Every criterion is a bound value;
+// producer and product names are first turned into the ids of the rows whose folded name equals
+// the folded criterion, so a weighing without a producer, or whose producer row is gone, never
+// matches a name.
+class WeighingsListReading {
+public:
+    static WeighingsListRows listRows(SqliteConnection &connection, const WeighingsListQuery &query);
+    // The listed weighings with their names, whole, in the list's order.
+    static QList<WeighingWithNames> filteredRows(SqliteConnection &connection, const WeighingsListQuery &query);
+    // The weighings with these ids, in the order of `ids`; an id without a row is left out.
+    static QList<WeighingWithNames> rowsByIds(SqliteConnection &connection, const QList<qint64> &ids);
+    static WeighingsOverviewRows overview(SqliteConnection &connection);
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/common/content_slot.h"
+#include "features/statistics/domain/usecases/weighings_list_use_cases.h"
+#include "features/statistics/presentation/cubits/weighings_list_cubit.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class Clock;
+class IWeighingsExporter;
+class QListView;
+class QStackedWidget;
+class WeighingsListFilterCard;
+class WeighingsListModel;
+class WeighingsListResultsBar;
+
+// The "Liste des pesees" tab of the statistics page: the filter card, the results bar and the
+// listed weighings as cards, drawn from its WeighingsListCubit. The list is one list view over a
+// model read a page at a time, so a list of a million weighings opens and scrolls like a short
+// one. The export buttons read the whole filtered list and hand it to the exporter, one export at
+// a time. The page that shows the tab loads the list (reload()).
+class WeighingsListTab : public QWidget {
+    Q_OBJECT
+public:
+    struct Services {
+        std::shared_ptr<WeighingsListCubit> cubit;
+        std::shared_ptr<IWeighingsExporter> exporter;
+        std::shared_ptr<GetFilteredWeighingsUseCase> getFilteredWeighings;
+        std::shared_ptr<Clock> clock;
+    };
+
+    explicit WeighingsListTab(Services services, QWidget *parent = nullptr);
+
+    WeighingsListCubit *cubit() const { return _services.cubit.get(); }
+    WeighingsListModel *model() const { return _model; }
+    bool isExporting() const { return _exporting; }
+    // Reads the list again (the statistics page's opening and refresh).
+    void reload();
+
+private:
+    enum class ExportKind { pdf, word };
+
+    void _show(const WeighingsListState &state);
+    void _showSuccess(const WeighingsListSuccess &success);
+    QWidget *_buildContent();
+    QWidget *_buildFailure(const QString &message);
+    QCoro::Task<> _export(ExportKind kind);
+
+    Services _services;
+    ContentSlot _body;
+    QPointer<QWidget> _content;
+    WeighingsListFilterCard *_filterCard = nullptr;
+    WeighingsListResultsBar *_resultsBar = nullptr;
+    QStackedWidget *_listOrEmpty = nullptr;
+    QListView *_list = nullptr;
+    QWidget *_empty = nullptr;
+    WeighingsListModel *_model;
+    bool _exporting = false;
+};
