@@ -103,9 +103,11 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
         EXPECT_EQ(raw().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table.name)).toInt(), 0);
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
-    // One plain index for the pending weighings; no trigger, no view.
+    // Plain indexes only: the pending weighings (status) and, for the home page, the second
+    // weighing date; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
-                           "AND name NOT LIKE 'sqlite_autoindex%'").toString(), QStringLiteral("weighings_status"));
+                           "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
+              QStringLiteral("weighings_status,weighings_weighing_date2"));
 }
 
 TEST_F(SchemaTest, checkConstraintsRefuseBooleansOtherThanZeroAndOne)

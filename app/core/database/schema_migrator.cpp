@@ -62,6 +62,11 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_status\" ON \"weighings\" (\"status\")");
     } catch (const DatabaseException &) {
     }
+    try {
+        // Home page: today's completed weighings and the latest ones, by their second weighing date.
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_weighing_date2\" ON \"weighings\" (\"weighing_date2\")");
+    } catch (const DatabaseException &) {
+    }
 }
 
 void SchemaMigrator::createTables(SqliteConnection &connection)

@@ -15,4 +15,7 @@ public:
     virtual QCoro::Task<> updateWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<> completeWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<QString> generateWeighingCode() = 0;
+    // Home page: every weighing in progress, every one completed at or after dayStart and the 5
+    // latest completed ones (AppDatabase::getDaySummaryWeighingsWithNames), in ascending row id.
+    virtual QCoro::Task<QList<WeighingEntity>> getDaySummaryWeighings(QDateTime dayStart) = 0;
 };

@@ -113,3 +113,12 @@ QCoro::Task<QString> WeighingLocalDataSource::generateWeighingCode()
 {
     return guardStoreCall([this]() -> QCoro::Task<QString> { co_return co_await _database->generateWeighingCode(); });
 }
+
+// Home page's day summary
+
+QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getDaySummaryWeighings(QDateTime dayStart)
+{
+    return guardStoreCall([this, dayStart]() -> QCoro::Task<QList<WeighingEntity>> {
+        co_return toEntities(co_await _database->getDaySummaryWeighingsWithNames(dayStart));
+    });
+}

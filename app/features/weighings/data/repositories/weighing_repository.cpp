@@ -45,3 +45,10 @@ QCoro::Task<Result<QString>> WeighingRepository::generateWeighingCode()
 {
     return BaseRepoMixin::handler([store = _localDataSource] { return store->generateWeighingCode(); });
 }
+
+// Home page's day summary
+
+QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getDaySummaryWeighings(QDateTime dayStart)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, dayStart] { return store->getDaySummaryWeighings(dayStart); });
+}

@@ -20,4 +20,8 @@ public:
     // Writes a completed weighing only while the stored one is still in progress.
     virtual QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) = 0;
     virtual QCoro::Task<Result<QString>> generateWeighingCode() = 0;
+    // Home page: the weighings a summary of the day from dayStart needs, so that it equals the one
+    // drawn from every weighing: every one in progress, every one completed at or after dayStart
+    // and the 5 latest completed ones, in ascending row id.
+    virtual QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) = 0;
 };
