@@ -15,9 +15,11 @@
 // A real database file with the company settings, weighings and home features wired, and a clock
 // fixed on Monday 14 December 2026 at 10:30 local time.
 class HomeFixture : public ::testing::Test {
+public:
+    static inline const QDateTime monday{QDate(2026, 12, 14), QTime(10, 30)};
+
 protected:
     static constexpr int timeout = 20000;
-    static inline const QDateTime monday{QDate(2026, 12, 14), QTime(10, 30)};
 
     void SetUp() override;
     void TearDown() override;
