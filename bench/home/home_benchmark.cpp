@@ -1,7 +1,8 @@
 // The home page's load, from the call of loadHomeData to the published success, on realistic
 // histories of 100,000 and 1,000,000 weighings (3 years, 7% still in progress), against a raw
 // sqlite3 full scan of the weighings table in the same run; and, for comparison, the summary
-// drawn in memory from every weighing (the reading the page avoids).
+// drawn in memory from every weighing (the reading the page avoids). The time zone is pinned as
+// in the launcher (qt_benchmark_main).
 // Files go to $TARVELO_BENCH_DIR (default /tmp/tarvelo-bench-home) and are reused while they were
 // made today (the history ends at the moment it is made).
 #include "history_generator.h"
@@ -17,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -34,17 +36,44 @@ double millisecondsSince(Steady::time_point start)
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
-QString historyFile(int weighings)
+QString benchDirectory()
 {
     const QString directory = qEnvironmentVariable("TARVELO_BENCH_DIR", QStringLiteral("/tmp/tarvelo-bench-home"));
     QDir().mkpath(directory);
-    const QString path = QDir(directory).filePath(QStringLiteral("history-%1.db").arg(weighings));
+    return directory;
+}
+
+bool madeToday(const QString &path)
+{
     const QFileInfo file(path);
-    if (!file.exists() || file.lastModified().date() != QDate::currentDate()) {
-        QFile::remove(path);
-        HistoryGenerator::fill(path, weighings);
+    return file.exists() && file.lastModified().date() == QDate::currentDate();
+}
+
+// A generated history; with `pending` > 0, a copy in which only the first `pending` weighings in
+// progress stay so (a station's usual backlog), the others completed.
+QString historyFile(int weighings, int pending)
+{
+    const QString base = QDir(benchDirectory()).filePath(QStringLiteral("history-%1.db").arg(weighings));
+    if (!madeToday(base)) {
+        QFile::remove(base);
+        HistoryGenerator::fill(base, weighings);
     }
-    return path;
+    if (pending <= 0) {
+        return base;
+    }
+    const QString trimmed = QDir(benchDirectory()).filePath(QStringLiteral("history-%1-pending-%2.db").arg(weighings).arg(pending));
+    if (!madeToday(trimmed)) {
+        QFile::remove(trimmed);
+        QFile::copy(base, trimmed);
+        sqlite3 *raw = nullptr;
+        sqlite3_open(trimmed.toUtf8().constData(), &raw);
+        const std::string sql = "UPDATE weighings SET status = 'completed' WHERE status = 'in_progress' AND id NOT IN "
+                                "(SELECT id FROM weighings WHERE status = 'in_progress' ORDER BY id LIMIT "
+                                + std::to_string(pending) + ")";
+        sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    return trimmed;
 }
 
 // The reference: every row of the weighings table stepped through, each column read out.
@@ -90,7 +119,7 @@ struct Chain {
 
 void HomeLoadFromCallToSuccess(benchmark::State &state)
 {
-    const QString path = historyFile(int(state.range(0)));
+    const QString path = historyFile(int(state.range(0)), int(state.range(1)));
     const OneCoreForThisScope sameCore;
     Chain chain(path);
     sqlite3 *raw = nullptr;
@@ -126,7 +155,14 @@ void HomeLoadFromCallToSuccess(benchmark::State &state)
     state.counters["pending"] = double(pending);
     state.counters["today"] = today;
 }
-BENCHMARK(HomeLoadFromCallToSuccess)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// Second argument: 0 keeps the generated backlog (7% of the history in progress, 70,000 at a
+// million), 1000 keeps the first 1,000 in progress.
+BENCHMARK(HomeLoadFromCallToSuccess)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1000})
+    ->Args({1000000, 1000})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 QCoro::Task<DaySummary> summaryOfEveryWeighing(WeighingRepository &repository, QDateTime now)
 {
@@ -137,7 +173,7 @@ QCoro::Task<DaySummary> summaryOfEveryWeighing(WeighingRepository &repository, Q
 // What a load would cost if it read every weighing and applied the rules in memory.
 void SummaryOfEveryWeighingInMemory(benchmark::State &state)
 {
-    const QString path = historyFile(int(state.range(0)));
+    const QString path = historyFile(int(state.range(0)), 0);
     const OneCoreForThisScope sameCore;
     Chain chain(path);
     for (auto _ : state) {

@@ -29,7 +29,7 @@ namespace DaySummaryRules {
 // Today 00:00 local time, for the moment `now`.
 QDateTime startOfDay(const QDateTime &now);
 
-DaySummary summarise(const QList<WeighingEntity> &weighings, const QDateTime &now);
+DaySummary summarise(QList<WeighingEntity> weighings, const QDateTime &now);
 
 inline constexpr int recentCount = 5;
 

@@ -35,12 +35,13 @@ QCoro::Task<> HomeCubit::loadHomeData()
     // every weighing (DaySummaryRules), which the tests check on random histories.
     const QDateTime now = clock->now();
     const QDateTime dayStart = DaySummaryRules::startOfDay(now);
-    const Result<QList<WeighingEntity>> weighings = co_await repository->getDaySummaryWeighings(dayStart);
+    Result<QList<WeighingEntity>> weighings = co_await repository->getDaySummaryWeighings(dayStart);
     if (!alive || isClosed()) {
         co_return;
     }
-    weighings.fold([this](const Failure &failure) { emitState(Failed{failure}, true); },
-                   [this, &companySettings, &now](const QList<WeighingEntity> &list) {
-                       emitState(successFrom(companySettings, DaySummaryRules::summarise(list, now)), true);
-                   });
+    if (weighings.isFailure()) {
+        emitState(Failed{*weighings.failure()}, true);
+        co_return;
+    }
+    emitState(successFrom(companySettings, DaySummaryRules::summarise(std::move(weighings).value(), now)), true);
 }
