@@ -104,10 +104,11 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
     // Plain indexes only: the pending weighings, the weighings list (its order, a producer's, a
-    // product's) and the statistics' totals; no trigger, no view.
+    // product's), the statistics' totals and the home page's second weighing date; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
                            "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
-              QStringLiteral("weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics"));
+              QStringLiteral("weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
+                             "weighings_weighing_date2"));
 }
 
 TEST_F(SchemaTest, checkConstraintsRefuseBooleansOtherThanZeroAndOne)

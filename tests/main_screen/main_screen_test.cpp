@@ -1,12 +1,12 @@
 #include "main_screen_fixture.h"
 
 #include "core/common/confirmation_dialog.h"
-#include "core/common/placeholder_page.h"
 #include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
 #include "features/clients/presentation/clients_screen.h"
+#include "features/home/presentation/home_screen.h"
 #include "features/farmers/domain/repositories/i_farmer_repository.h"
 #include "features/parametrages/presentation/parametrages_screen.h"
 #include "features/parametrages/presentation/parametrages_tab_bar.h"
@@ -15,6 +15,7 @@
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -73,10 +74,39 @@ TEST_F(MainScreenTest, EachRoleGetsItsMenuWithHomeSelectedAndTitled)
         EXPECT_EQ(menuTitles(), c.menu);
         EXPECT_EQ(highlightedTitle(), QStringLiteral("Accueil"));
         EXPECT_EQ(pageTitle(), QStringLiteral("Accueil"));
-        EXPECT_NE(qobject_cast<PlaceholderPage *>(page()), nullptr);
+        EXPECT_NE(qobject_cast<HomeScreen *>(page()), nullptr);
         QCoro::waitFor(sl.get<AuthCubit>()->logout());
         EXPECT_EQ(screen->view(), MainScreen::View::login);
     }
+}
+
+TEST_F(MainScreenTest, TheHomePagesQuickActionsSelectTheEntriesOfTheRole)
+{
+    addUser(QStringLiteral("admin"), QStringLiteral("admin"));
+    addUser(QStringLiteral("awa"), QStringLiteral("operator"));
+    openMainScreen();
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    logIn(QStringLiteral("admin"));
+    ASSERT_EVENTUALLY(page() && page()->findChild<QAbstractButton *>(QStringLiteral("statisticsAction")), timeout);
+    QTest::mouseClick(page()->findChild<QAbstractButton *>(QStringLiteral("statisticsAction")), Qt::LeftButton);
+    EXPECT_EQ(pageTitle(), QStringLiteral("Statistiques"));
+    EXPECT_EQ(highlightedTitle(), QStringLiteral("Statistiques"));
+    EXPECT_EQ(qobject_cast<HomeScreen *>(page()), nullptr);
+
+    choose(QStringLiteral("Accueil"));
+    ASSERT_EVENTUALLY(page() && page()->findChild<QAbstractButton *>(QStringLiteral("addClientAction")), timeout);
+    QTest::mouseClick(page()->findChild<QAbstractButton *>(QStringLiteral("addClientAction")), Qt::LeftButton);
+    EXPECT_EQ(pageTitle(), QStringLiteral("Clients"));
+    EXPECT_EQ(highlightedTitle(), QStringLiteral("Clients"));
+
+    QCoro::waitFor(sl.get<AuthCubit>()->logout());
+    logIn(QStringLiteral("awa"));
+    ASSERT_EVENTUALLY(page() && page()->findChild<QAbstractButton *>(QStringLiteral("addClientAction")), timeout);
+    QAbstractButton *addClient = page()->findChild<QAbstractButton *>(QStringLiteral("addClientAction"));
+    EXPECT_FALSE(addClient->isEnabled());
+    QTest::mouseClick(addClient, Qt::LeftButton);
+    EXPECT_EQ(pageTitle(), QStringLiteral("Accueil"));
+    EXPECT_EQ(highlightedTitle(), QStringLiteral("Accueil"));
 }
 
 TEST_F(MainScreenTest, AboutGivesItsTitleAndAnEmptyPage)

@@ -37,6 +37,7 @@ MainLeftSideContent::MainLeftSideContent(std::shared_ptr<AuthCubit> authCubit, s
     _entriesLayout->setSpacing(4);
     _entriesLayout->addStretch();
     connect(_authCubit.get(), &CubitBase::stateChanged, this, &MainLeftSideContent::_onAuthState);
+    connect(_appMenuCubit.get(), &CubitBase::stateChanged, this, &MainLeftSideContent::_onMenuState);
     _initMenuItems();
 }
 
@@ -53,6 +54,16 @@ void MainLeftSideContent::_onAuthState()
 {
     if (const auto *authenticated = _authCubit->as<AuthAuthenticated>()) {
         _setMenuItems(getMenuItemsForRole(authenticated->user.role));
+    }
+}
+
+// An entry selected elsewhere (a page's shortcut) is highlighted as if tapped.
+void MainLeftSideContent::_onMenuState()
+{
+    const auto *changed = _appMenuCubit->as<AppMenuChanged>();
+    if (changed && changed->item.index != _selectedIndex && _menuItems.contains(changed->item)) {
+        _selectedIndex = changed->item.index;
+        _refreshEntries();
     }
 }
 

@@ -13,7 +13,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // The menu: the entries of the logged-in user's role, the selected one highlighted so that it
-// joins the white right column. It selects the first entry ("Accueil") when it starts.
+// joins the white right column. It selects the first entry ("Accueil") when it starts, and
+// highlights whichever entry the menu state holder selects.
 class MainLeftSideContent : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
 private:
     void _initMenuItems();
     void _onAuthState();
+    void _onMenuState();
     void _setMenuItems(QList<AppMenuItem> items);
     void _select(const AppMenuItem &item);
     void _refreshEntries();

@@ -1,6 +1,7 @@
 #include "core/common/right_side.h"
 
 #include "core/common/app_menu_state/app_menu_cubit.h"
+#include "core/common/app_menu_state/page_menu_scope.h"
 #include "core/common/app_page_registry.h"
 #include "core/common/top_right_side_content.h"
 
@@ -30,5 +31,6 @@ void RightSide::_onMenuState()
 {
     const AppMenuChanged *changed = _appMenuCubit->as<AppMenuChanged>();
     _titleBar->setTitle(changed ? changed->item.title : QString());
+    const PageMenuScope menuForThePage(_appMenuCubit);
     _page.swap(changed ? AppPageRegistry::instance().build(changed->item.page) : nullptr);
 }

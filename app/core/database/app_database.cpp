@@ -325,6 +325,81 @@ QCoro::Task<QList<WeighingWithNames>> AppDatabase::getWeighingsWithNamesByIds(QL
 QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
 {
     return run<WeighingsOverviewRows>([](SqliteConnection &c) { return WeighingsListReading::overview(c); });
+    });
+}
+
+// Home page's day summary
+
+namespace {
+
+// The text codes that are not "cancelled" nor "completed", as ranges the status index can serve.
+const std::string inProgressIds = "SELECT \"id\" FROM \"weighings\" WHERE \"status\" < 'cancelled'"
+                                  " OR (\"status\" > 'cancelled' AND \"status\" < 'completed') OR \"status\" > 'completed'";
+
+std::string completedSinceIds(qint64 dayStart)
+{
+    return "SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" >= " + std::to_string(dayStart)
+           + " AND +\"status\" = 'completed'";
+}
+
+// The row ids of the latest completed weighings, those without a second date after the others.
+std::string latestCompletedIdList(SqliteConnection &connection, int wanted)
+{
+    std::string ids;
+    const auto collect = [&ids](SqliteStatement &statement) {
+        int read = 0;
+        for (; statement.step(); ++read) {
+            ids += (ids.empty() ? "" : ", ") + std::to_string(statement.int64At(0));
+        }
+        return read;
+    };
+    SqliteStatement dated = connection.prepare("SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" IS NOT NULL"
+                                               " AND +\"status\" = 'completed' ORDER BY \"weighing_date2\" DESC, \"id\" LIMIT ?");
+    dated.bind(1, qint64(wanted));
+    const int found = collect(dated);
+    if (found < wanted) {
+        SqliteStatement undated = connection.prepare("SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" IS NULL"
+                                                     " AND +\"status\" = 'completed' ORDER BY \"id\" LIMIT ?");
+        undated.bind(1, qint64(wanted - found));
+        collect(undated);
+    }
+    return ids;
+}
+
+// Adds `more` to `into`, both in ascending row id, keeping that order; a row in both comes once.
+void mergeByRowId(QList<WeighingWithNames> &into, QList<WeighingWithNames> more)
+{
+    QList<WeighingWithNames> merged;
+    merged.reserve(into.size() + more.size());
+    auto left = into.begin();
+    auto right = more.begin();
+    while (left != into.end() || right != more.end()) {
+        if (right != more.end() && (left == into.end() || right->weighing.id <= left->weighing.id)) {
+            if (left != into.end() && left->weighing.id == right->weighing.id) {
+                ++left;
+            }
+            merged.append(std::move(*right++));
+        } else {
+            merged.append(std::move(*left++));
+        }
+    }
+    into = std::move(merged);
+}
+
+} // namespace
+
+QCoro::Task<QList<WeighingWithNames>> AppDatabase::getDaySummaryWeighingsWithNames(QDateTime dayStart)
+{
+    const qint64 dayStartSeconds = dayStart.toSecsSinceEpoch();
+    return run<QList<WeighingWithNames>>([dayStartSeconds](SqliteConnection &c) {
+        QList<WeighingWithNames> rows = selectWeighingsWithNames(c, " WHERE \"w\".\"id\" IN (" + inProgressIds + ")");
+        mergeByRowId(rows, selectWeighingsWithNames(c, " WHERE \"w\".\"id\" IN (" + completedSinceIds(dayStartSeconds) + ")"));
+        const std::string latest = latestCompletedIdList(c, 5);
+        if (!latest.empty()) {
+            mergeByRowId(rows, selectWeighingsWithNames(c, " WHERE \"w\".\"id\" IN (" + latest + ")"));
+        }
+        return rows;
+    });
 }
 
 // Single-row settings

@@ -89,6 +89,11 @@ public:
     QCoro::Task<QList<WeighingWithNames>> getListedWeighingsWithNames(WeighingsListQuery query);
     QCoro::Task<QList<WeighingWithNames>> getWeighingsWithNamesByIds(QList<qint64> ids);
     QCoro::Task<WeighingsOverviewRows> getWeighingsOverview();
+    // Home page: the weighings its day summary needs, with their names, in ascending row id: every
+    // one whose status is neither "completed" nor "cancelled", every completed one whose second
+    // weighing date is at or after dayStart, and the 5 completed ones with the latest second
+    // weighing date (those without the date last, ties by row id).
+    QCoro::Task<QList<WeighingWithNames>> getDaySummaryWeighingsWithNames(QDateTime dayStart);
 
     QCoro::Task<std::optional<CompanySetting>> getCompanySettings();
     // Inserts the single row when there is none, otherwise updates it with the present slots.

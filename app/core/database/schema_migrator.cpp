@@ -75,6 +75,11 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
                            "\"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\")");
     } catch (const DatabaseException &) {
     }
+    try {
+        // Home page: today's completed weighings and the latest ones, by their second weighing date.
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_weighing_date2\" ON \"weighings\" (\"weighing_date2\")");
+    } catch (const DatabaseException &) {
+    }
 }
 
 void SchemaMigrator::createTables(SqliteConnection &connection)

@@ -28,4 +28,7 @@ public:
     virtual QCoro::Task<WeighingsListing> getWeighingsListing(WeighingsFilter filter) = 0;
     virtual QCoro::Task<QList<WeighingEntity>> getWeighingsByIds(QList<qint64> ids) = 0;
     virtual QCoro::Task<WeighingsOverview> getWeighingsOverview() = 0;
+    // Home page: every weighing in progress, every one completed at or after dayStart and the 5
+    // latest completed ones (AppDatabase::getDaySummaryWeighingsWithNames), in ascending row id.
+    virtual QCoro::Task<QList<WeighingEntity>> getDaySummaryWeighings(QDateTime dayStart) = 0;
 };

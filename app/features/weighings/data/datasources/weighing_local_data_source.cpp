@@ -200,3 +200,12 @@ QCoro::Task<WeighingsOverview> WeighingLocalDataSource::getWeighingsOverview()
         co_return WeighingsOverview{rows.weighingCount, std::move(rows.farmerNames), std::move(rows.productNames)};
     });
 }
+
+// Home page's day summary
+
+QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getDaySummaryWeighings(QDateTime dayStart)
+{
+    return guardStoreCall([this, dayStart]() -> QCoro::Task<QList<WeighingEntity>> {
+        co_return toEntities(co_await _database->getDaySummaryWeighingsWithNames(dayStart));
+    });
+}

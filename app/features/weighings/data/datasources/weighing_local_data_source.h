@@ -17,6 +17,8 @@ public:
     QCoro::Task<> updateWeighing(WeighingEntity weighing) override;
     QCoro::Task<> completeWeighing(WeighingEntity weighing) override;
     QCoro::Task<QString> generateWeighingCode() override;
+    // Home page's day summary.
+    QCoro::Task<QList<WeighingEntity>> getDaySummaryWeighings(QDateTime dayStart) override;
 
     // Statistics
     QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request) override;

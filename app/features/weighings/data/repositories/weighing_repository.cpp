@@ -66,3 +66,10 @@ QCoro::Task<Result<WeighingsOverview>> WeighingRepository::getWeighingsOverview(
 {
     return BaseRepoMixin::handler([store = _localDataSource] { return store->getWeighingsOverview(); });
 }
+
+// Home page's day summary
+
+QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getDaySummaryWeighings(QDateTime dayStart)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, dayStart] { return store->getDaySummaryWeighings(dayStart); });
+}

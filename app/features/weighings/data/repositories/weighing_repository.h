@@ -17,6 +17,8 @@ public:
     QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) override;
     QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) override;
     QCoro::Task<Result<QString>> generateWeighingCode() override;
+    // Home page's day summary.
+    QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) override;
 
     // Statistics
     QCoro::Task<Result<WeighingAggregates>> getWeighingAggregates(WeighingAggregatesRequest request) override;

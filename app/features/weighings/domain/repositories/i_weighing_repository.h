@@ -33,4 +33,8 @@ public:
     virtual QCoro::Task<Result<WeighingsListing>> getWeighingsListing(WeighingsFilter filter) = 0;
     virtual QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) = 0;
     virtual QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() = 0;
+    // Home page: the weighings a summary of the day from dayStart needs, so that it equals the one
+    // drawn from every weighing: every one in progress, every one completed at or after dayStart
+    // and the 5 latest completed ones, in ascending row id.
+    virtual QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) = 0;
 };

@@ -1,0 +1,47 @@
+#include "features/home/presentation/cubit/home_cubit.h"
+
+#include "features/home/domain/entities/day_summary.h"
+
+#include <QPointer>
+
+HomeCubit::HomeCubit(std::shared_ptr<IWeighingRepository> weighingRepository,
+                     std::shared_ptr<GetCompanySettingsUseCase> getCompanySettings, std::shared_ptr<Clock> clock)
+    : _weighingRepository(std::move(weighingRepository)), _getCompanySettings(std::move(getCompanySettings)),
+      _clock(std::move(clock))
+{
+}
+
+namespace {
+
+HomeSuccess successFrom(std::optional<CompanySettingsEntity> companySettings, DaySummary summary)
+{
+    return HomeSuccess{std::move(companySettings),  std::move(summary.pendingWeighings), std::move(summary.recentWeighings),
+                       summary.todayCount,          summary.todayNetWeight,              summary.todayProductCount};
+}
+
+} // namespace
+
+QCoro::Task<> HomeCubit::loadHomeData()
+{
+    QPointer<CubitBase> alive(this);
+    const auto repository = _weighingRepository;
+    const auto getCompanySettings = _getCompanySettings;
+    const auto clock = _clock;
+    emitState(Loading{}, true);
+
+    const Result<std::optional<CompanySettingsEntity>> settings = co_await getCompanySettings->call();
+    const std::optional<CompanySettingsEntity> companySettings = settings.isFailure() ? std::nullopt : settings.value();
+    // The summary is drawn from the weighings a summary of the day needs; it equals the one of
+    // every weighing (DaySummaryRules), which the tests check on random histories.
+    const QDateTime now = clock->now();
+    const QDateTime dayStart = DaySummaryRules::startOfDay(now);
+    Result<QList<WeighingEntity>> weighings = co_await repository->getDaySummaryWeighings(dayStart);
+    if (!alive || isClosed()) {
+        co_return;
+    }
+    if (weighings.isFailure()) {
+        emitState(Failed{*weighings.failure()}, true);
+        co_return;
+    }
+    emitState(successFrom(companySettings, DaySummaryRules::summarise(std::move(weighings).value(), now)), true);
+}
