@@ -3,6 +3,7 @@
 // history) from call to the published success, against the same query run directly; and the
 // database time of saving a first weighing and completing it, against a raw INSERT and UPDATE.
 #include "history_generator.h"
+#include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
@@ -69,29 +70,6 @@ const char *joinSql = "SELECT w.*, CASE WHEN w.farmer_id IS NULL THEN NULL ELSE 
                       "CASE WHEN w.user_id IS NULL THEN NULL ELSE COALESCE(u.username, '') END "
                       "FROM weighings w LEFT JOIN farmers f ON f.id = w.farmer_id "
                       "LEFT JOIN products p ON p.id = w.product_id LEFT JOIN users u ON u.id = w.user_id";
-
-// The reference: every column of every joined row copied out as plain values.
-size_t rawStepLoop(sqlite3 *db, const std::string &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-    size_t rows = 0;
-    std::string text;
-    double sum = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0, columns = sqlite3_column_count(statement); i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_TEXT: text.assign(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)), size_t(sqlite3_column_bytes(statement, i))); break;
-            case SQLITE_NULL: break;
-            default: sum += sqlite3_column_double(statement, i); break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    benchmark::DoNotOptimize(sum);
-    return rows;
-}
 
 QCoro::Task<qsizetype> readWithNames(AppDatabase &database)
 {

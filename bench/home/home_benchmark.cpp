@@ -6,6 +6,7 @@
 // Files go to $TARVELO_BENCH_DIR (default /tmp/tarvelo-bench-home) and are reused while they were
 // made today (the history ends at the moment it is made).
 #include "history_generator.h"
+#include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
@@ -76,31 +77,6 @@ QString historyFile(int weighings, int pending)
     return trimmed;
 }
 
-// The reference: every row of the weighings table stepped through, each column read out.
-size_t rawFullScan(sqlite3 *db)
-{
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM weighings", -1, &statement, nullptr);
-    size_t rows = 0;
-    std::string text;
-    double sum = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0, columns = sqlite3_column_count(statement); i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_TEXT:
-                text.assign(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)), size_t(sqlite3_column_bytes(statement, i)));
-                break;
-            case SQLITE_NULL: break;
-            default: sum += sqlite3_column_double(statement, i); break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    benchmark::DoNotOptimize(sum);
-    return rows;
-}
-
 struct Chain {
     explicit Chain(const QString &path)
         : database(std::make_shared<AppDatabase>(path)),
@@ -124,7 +100,7 @@ void HomeLoadFromCallToSuccess(benchmark::State &state)
     Chain chain(path);
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    rawFullScan(raw);
+    rawStepLoop(raw, "SELECT * FROM weighings");
     double app = 0;
     double reference = 0;
     qsizetype pending = 0;
@@ -144,7 +120,7 @@ void HomeLoadFromCallToSuccess(benchmark::State &state)
         pending = cubit.as<HomeSuccess>()->pendingWeighings.size();
         today = cubit.as<HomeSuccess>()->todayCount;
         const auto rawStart = Steady::now();
-        if (rawFullScan(raw) != size_t(state.range(0))) {
+        if (rawStepLoop(raw, "SELECT * FROM weighings") != size_t(state.range(0))) {
             state.SkipWithError("wrong row count");
         }
         reference += millisecondsSince(rawStart);

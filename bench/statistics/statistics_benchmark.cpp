@@ -4,6 +4,7 @@
 // The generated files stay in $TARVELO_BENCH_DATA (default: <temp>/tarvelo-statistics-bench) and
 // are reused by later runs.
 #include "history_generator.h"
+#include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
@@ -42,31 +43,6 @@ QString historyFile(int weighings)
         QFile::rename(path + QStringLiteral(".part"), path);
     }
     return path;
-}
-
-// The reference: every column of every row of the weighings table copied out as plain values.
-size_t rawFullScan(sqlite3 *db)
-{
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM weighings", -1, &statement, nullptr);
-    size_t rows = 0;
-    std::string text;
-    double sum = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0, columns = sqlite3_column_count(statement); i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_TEXT:
-                text.assign(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)), size_t(sqlite3_column_bytes(statement, i)));
-                break;
-            case SQLITE_NULL: break;
-            default: sum += sqlite3_column_double(statement, i); break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    benchmark::DoNotOptimize(sum);
-    return rows;
 }
 
 struct Chain {
@@ -111,7 +87,7 @@ void LoadStatisticsFromCallToSuccess(benchmark::State &state)
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     loadOnce(cubit);
-    rawFullScan(raw);
+    rawStepLoop(raw, "SELECT * FROM weighings");
     double app = 0;
     double reference = 0;
     for (auto _ : state) {
@@ -119,7 +95,7 @@ void LoadStatisticsFromCallToSuccess(benchmark::State &state)
         const bool loaded = loadOnce(cubit);
         const double once = millisecondsSince(start);
         start = Stopwatch::now();
-        const size_t scanned = rawFullScan(raw);
+        const size_t scanned = rawStepLoop(raw, "SELECT * FROM weighings");
         reference += millisecondsSince(start);
         app += once;
         state.SetIterationTime(once / 1000);

@@ -5,6 +5,15 @@
 #include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/client_display/presentation/client_display_screen.h"
+#include "core/platform/documents_directory.h"
+#include "core/platform/platform_services.h"
+#include "features/home/presentation/home_screen.h"
+#include "features/pesee/presentation/pesee_screen.h"
+#include "features/statistics/presentation/statistics_screen.h"
+#include "features/statistics/presentation/weighings_list_tab.h"
+#include "features/weighings/presentation/live_weight_display.h"
+#include "features/weighings/presentation/pending_weighings_list.h"
+#include "history_generator.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDialog>
@@ -208,6 +217,55 @@ void ScreenshotTour::choose(const QString &menuTitle)
     }
 }
 
+// The weighing page: the pending list, then the first weighing form reading the simulator.
+QCoro::Task<bool> ScreenshotTour::saveWeighingPages()
+{
+    choose(QStringLiteral("Effectuer pesée"));
+    bool ok = co_await waitFor([this] {
+        auto *list = _window.findChild<PendingWeighingsList *>();
+        return list && list->getPendingWeighingsCubit()->is<GetPendingWeighingsSuccess>();
+    }, "la liste des pesees en attente");
+    ok = ok && save(_window, QStringLiteral("pesee.png"));
+    if (auto *newWeighing = _window.findChild<QPushButton *>(QStringLiteral("newWeighingButton"))) {
+        newWeighing->click();
+    }
+    ok = ok && co_await waitFor([this] {
+        auto *panel = _window.findChild<LiveWeightDisplay *>();
+        return panel && panel->weightText() == QStringLiteral("1254.500");
+    }, "le poids en direct dans le formulaire de 1ere pesee");
+    ok = ok && save(_window, QStringLiteral("new_weighing.png"));
+    co_return ok;
+}
+
+// The reports on three years of weighings: the home page, the dashboard and the weighings list.
+QCoro::Task<bool> ScreenshotTour::saveReportPages()
+{
+    HistoryGenerator::fill(QDir(PlatformServices::instance().documentsDirectory()->path()).filePath(QStringLiteral("tarvelo.db")),
+                           5000);
+    choose(QStringLiteral("Effectuer pesée"));
+    choose(QStringLiteral("Accueil"));
+    bool ok = co_await waitFor([this] {
+        auto *home = _window.findChild<HomeScreen *>();
+        return home && home->homeCubit()->is<HomeSuccess>();
+    }, "la page d'accueil");
+    ok = ok && save(_window, QStringLiteral("home.png"));
+    choose(QStringLiteral("Statistiques"));
+    ok = ok && co_await waitFor([this] {
+        auto *statistics = _window.findChild<StatisticsScreen *>();
+        return statistics && statistics->statisticsCubit()->is<StatisticsSuccess>();
+    }, "le tableau de bord");
+    ok = ok && save(_window, QStringLiteral("dashboard.png"));
+    if (auto *tabs = _window.findChild<QTabWidget *>(QStringLiteral("statisticsTabs"))) {
+        tabs->setCurrentIndex(1);
+    }
+    ok = ok && co_await waitFor([this] {
+        auto *list = _window.findChild<WeighingsListTab *>();
+        return list && list->cubit()->is<WeighingsListSuccess>();
+    }, "la liste des pesees");
+    ok = ok && save(_window, QStringLiteral("weighings_list.png"));
+    co_return ok;
+}
+
 bool ScreenshotTour::saveClientDisplay()
 {
     QWidget window;
@@ -248,6 +306,14 @@ QCoro::Task<bool> ScreenshotTour::run()
     co_await addSettingsRecords();
     ok = ok && co_await saveSettingsTabs();
     ok = ok && co_await savePortTest();
+
+    // A new log-in starts the reader on the simulator saved in "Config Com".
+    co_await auth->logout();
+    ok = ok && co_await waitFor(viewIs(MainScreen::View::login), "l'écran de connexion");
+    co_await auth->login(QStringLiteral("admin"), QStringLiteral("Pesee-2026"));
+    ok = ok && co_await waitFor(viewIs(MainScreen::View::mainLayout), "la page principale");
+    ok = ok && co_await saveWeighingPages();
+    ok = ok && co_await saveReportPages();
 
     co_await auth->logout();
     ok = ok && co_await waitFor(viewIs(MainScreen::View::login), "l'écran de connexion");

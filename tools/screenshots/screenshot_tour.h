@@ -11,6 +11,7 @@ class MainScreen;
 // Walks through the application as a first user would and saves a picture at each stop: the
 // set-up screen, the administrator's main layout, the clients page with a few producers, the
 // settings tabs with a few records, the port test reading the scale simulator at `scaleUrl`, the
+// weighing page and the reports on a generated history (home page, dashboard, weighings list), the
 // log-in screen and the client display window.
 class ScreenshotTour {
 public:
@@ -29,6 +30,8 @@ private:
     QCoro::Task<bool> saveSettingsTab(int index, std::function<bool()> ready, const QString &name);
     QCoro::Task<bool> savePortTest();
     void choose(const QString &menuTitle);
+    QCoro::Task<bool> saveWeighingPages();
+    QCoro::Task<bool> saveReportPages();
     bool saveClientDisplay();
 
     QMainWindow &_window;

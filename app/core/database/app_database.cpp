@@ -325,7 +325,6 @@ QCoro::Task<QList<WeighingWithNames>> AppDatabase::getWeighingsWithNamesByIds(QL
 QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
 {
     return run<WeighingsOverviewRows>([](SqliteConnection &c) { return WeighingsListReading::overview(c); });
-    });
 }
 
 // Home page's day summary
