@@ -191,10 +191,14 @@ TEST_F(NewWeighingFormTest, producerSearchStartsAtTwoCharactersAndAChoiceCanBeTa
 TEST_F(NewWeighingFormTest, anAnswerToAnEarlierTextIsNotShown)
 {
     QSignalSpy finished(search(), &ProducerSearch::searchFinished);
-    // Set in one go, with no event handled in between, so the read for "Ko" is surely still out
-    // when the text changes (typed keys may let a loaded machine answer in between).
-    searchInput()->setText(QStringLiteral("Ko"));
-    searchInput()->setText(QStringLiteral("K"));
+    // Another program holds the file while the text changes, so the answer for "Ko" surely comes
+    // after "K" (an answer ready before the search awaits it is taken at once, without a turn of
+    // the event loop).
+    RawDatabaseFile otherProgram(path);
+    otherProgram.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    QTest::keyClicks(searchInput(), QStringLiteral("Ko"));
+    QTest::keyClick(searchInput(), Qt::Key_Backspace);
+    otherProgram.execute(QStringLiteral("COMMIT"));
     // The database answers in turn: once a later read is back, the search for "Ko" is over too.
     QCoro::waitFor(database->getAllFarmers());
     QCoreApplication::processEvents();

@@ -48,6 +48,14 @@ public:
         return _real->getWeighingsByIds(ids);
     }
     QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() override { return _real->getWeighingsOverview(); }
+    QCoro::Task<Result<WeighingAggregates>> getWeighingAggregates(WeighingAggregatesRequest request) override
+    {
+        return _real->getWeighingAggregates(request);
+    }
+    QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) override
+    {
+        return _real->getDaySummaryWeighings(dayStart);
+    }
 
     QList<std::shared_ptr<QPromise<void>>> gates;
 
