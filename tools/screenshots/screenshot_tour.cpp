@@ -5,15 +5,12 @@
 #include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/client_display/presentation/client_display_screen.h"
-#include "core/platform/documents_directory.h"
-#include "core/platform/platform_services.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/pesee/presentation/pesee_screen.h"
 #include "features/statistics/presentation/statistics_screen.h"
 #include "features/statistics/presentation/weighings_list_tab.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/pending_weighings_list.h"
-#include "history_generator.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDialog>
@@ -22,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -217,7 +215,7 @@ void ScreenshotTour::choose(const QString &menuTitle)
     }
 }
 
-// The weighing page: the pending list, then the first weighing form reading the simulator.
+// The weighing page: the pending list, then the first weighing form.
 QCoro::Task<bool> ScreenshotTour::saveWeighingPages()
 {
     choose(QStringLiteral("Effectuer pesée"));
@@ -229,19 +227,48 @@ QCoro::Task<bool> ScreenshotTour::saveWeighingPages()
     if (auto *newWeighing = _window.findChild<QPushButton *>(QStringLiteral("newWeighingButton"))) {
         newWeighing->click();
     }
-    ok = ok && co_await waitFor([this] {
-        auto *panel = _window.findChild<LiveWeightDisplay *>();
-        return panel && panel->weightText() == QStringLiteral("1254.500");
-    }, "le poids en direct dans le formulaire de 1ere pesee");
+    ok = ok && co_await waitFor([this] { return _window.findChild<LiveWeightDisplay *>() != nullptr; },
+                                "le formulaire de 1ere pesee");
     ok = ok && save(_window, QStringLiteral("new_weighing.png"));
     co_return ok;
 }
 
-// The reports on three years of weighings: the home page, the dashboard and the weighings list.
+// Two months of deliveries by the tour's producers, a few of them today, some still waiting for
+// their second weight and one cancelled, written as the application writes them.
+QCoro::Task<> ScreenshotTour::addHistory()
+{
+    auto database = sl.get<AppDatabase>();
+    QRandomGenerator random(20261216);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < 160; ++i) {
+        const QDateTime second = i < 6 ? now.addSecs(-3600 * (i + 1)) : now.addSecs(-qint64(random.bounded(86400 * 60)));
+        const double weight1 = 800.0 + random.bounded(2400);
+        const double weight2 = 250.0 + random.bounded(300);
+        const double refraction = double(random.bounded(4));
+        WeighingsCompanion row;
+        row.weighingCode = second.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        row.weighingDate1 = second.addSecs(-1800);
+        row.weight1 = weight1;
+        row.farmerId = qint64(1 + random.bounded(4));
+        row.productId = qint64(1 + random.bounded(2));
+        row.refraction = refraction;
+        if (i % 23 == 7) {
+            row.status = QStringLiteral("in_progress");
+        } else {
+            row.status = i % 41 == 5 ? QStringLiteral("cancelled") : QStringLiteral("completed");
+            row.weighingDate2 = second;
+            row.weight2 = weight2;
+            row.netWeight = weight1 - weight2;
+            row.refractedWeight = (weight1 - weight2) * (1 - refraction / 100);
+        }
+        co_await database->insertWeighing(row);
+    }
+}
+
+// The reports on that history: the home page, the dashboard and the weighings list.
 QCoro::Task<bool> ScreenshotTour::saveReportPages()
 {
-    HistoryGenerator::fill(QDir(PlatformServices::instance().documentsDirectory()->path()).filePath(QStringLiteral("tarvelo.db")),
-                           5000);
+    co_await addHistory();
     choose(QStringLiteral("Effectuer pesée"));
     choose(QStringLiteral("Accueil"));
     bool ok = co_await waitFor([this] {

@@ -31,6 +31,7 @@ private:
     QCoro::Task<bool> savePortTest();
     void choose(const QString &menuTitle);
     QCoro::Task<bool> saveWeighingPages();
+    QCoro::Task<> addHistory();
     QCoro::Task<bool> saveReportPages();
     bool saveClientDisplay();
 
