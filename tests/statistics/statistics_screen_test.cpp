@@ -185,8 +185,8 @@ TEST_F(StatisticsScreenTest, RefreshReloadsBothTabsAndShowsAWeighingCompletedMea
     addCompleted(250.0);
     clickRefresh();
     EXPECT_EQ(listReloads, 1);
-    ASSERT_EVENTUALLY(screen->statisticsCubit()->is<StatisticsSuccess>(), timeout);
-    EXPECT_EQ(text(QStringLiteral("totalWeight")), QStringLiteral("350.0 kg"));
+    // The dashboard drawn before stays a child until the event loop deletes it: wait for the new one.
+    ASSERT_EVENTUALLY_EQ(text(QStringLiteral("totalWeight")), QStringLiteral("350.0 kg"), timeout);
     EXPECT_EQ(text(QStringLiteral("todayCount")), QStringLiteral("2 pesees"));
 
     clickRefresh();
