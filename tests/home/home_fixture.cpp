@@ -1,5 +1,7 @@
 #include "home_fixture.h"
 
+#include "support/named_rows.h"
+
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
 #include "features/company_settings/domain/usecases/update_company_settings_use_case.h"
@@ -28,9 +30,7 @@ void HomeFixture::TearDown()
 
 qint64 HomeFixture::insertFarmer(const QString &name)
 {
-    FarmersCompanion farmer;
-    farmer.name = name;
-    return QCoro::waitFor(database->insertFarmer(farmer));
+    return NamedRows::farmer(*database, name);
 }
 
 qint64 HomeFixture::insertProduct(const QString &name)

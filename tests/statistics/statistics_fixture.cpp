@@ -1,5 +1,7 @@
 #include "statistics_fixture.h"
 
+#include "support/named_rows.h"
+
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
 #include "features/weighings/data/repositories/weighing_repository.h"
 #include "support/blocking_wait.h"
@@ -14,16 +16,12 @@ StatisticsFixture::StatisticsFixture()
 
 qint64 StatisticsFixture::addFarmer(const QString &name)
 {
-    FarmersCompanion farmer;
-    farmer.name = name;
-    return blockingWait(database->insertFarmer(farmer));
+    return NamedRows::farmer(*database, name);
 }
 
 qint64 StatisticsFixture::addProduct(const QString &name)
 {
-    ProductsCompanion product;
-    product.name = name;
-    return blockingWait(database->insertProduct(product));
+    return NamedRows::product(*database, name);
 }
 
 void StatisticsFixture::add(const Row &row)

@@ -1,5 +1,7 @@
 #include "weighings_list_fixture.h"
 
+#include "support/named_rows.h"
+
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
 #include "support/blocking_wait.h"
@@ -26,16 +28,12 @@ std::shared_ptr<IWeighingRepository> WeighingsListFixture::repository() const
 
 qint64 WeighingsListFixture::insertFarmer(const QString &name)
 {
-    FarmersCompanion farmer;
-    farmer.name = name;
-    return blockingWait(database->insertFarmer(farmer));
+    return NamedRows::farmer(*database, name);
 }
 
 qint64 WeighingsListFixture::insertProduct(const QString &name)
 {
-    ProductsCompanion product;
-    product.name = name;
-    return blockingWait(database->insertProduct(product));
+    return NamedRows::product(*database, name);
 }
 
 qint64 WeighingsListFixture::insertWeighing(const Row &row)
