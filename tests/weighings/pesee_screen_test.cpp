@@ -155,8 +155,13 @@ TEST_F(PeseeScreenTest, anArrivalIsWeighedTwiceFromTheMenuAndStoredExactly)
     EXPECT_EQ(child<QLabel>(form, "selectedProducerName")->text(), QStringLiteral("Konan Éloïse « l'aînée »"));
     EXPECT_FALSE(child<QWidget>(form, "producerResults")->isVisible());
 
-    child<QComboBox>(form, "productChoice")->setCurrentIndex(0);
-    child<QComboBox>(form, "containerChoice")->setCurrentIndex(0);
+    // The products and containers arrive from the database after the form is shown; a choice made
+    // before would be cleared by their arrival.
+    auto *productChoice = child<QComboBox>(form, "productChoice");
+    auto *containerChoice = child<QComboBox>(form, "containerChoice");
+    ASSERT_EVENTUALLY(productChoice->count() == 1 && containerChoice->count() == 1, timeout);
+    productChoice->setCurrentIndex(0);
+    containerChoice->setCurrentIndex(0);
     child<QComboBox>(form, "refractionChoice")->setCurrentIndex(4);
     QTest::keyClicks(child<QWidget>(form, "licensePlateInput")->findChild<QLineEdit *>(), QStringLiteral("AB-123-CI"));
     QTest::keyClicks(child<QWidget>(form, "originInput")->findChild<QLineEdit *>(), QStringLiteral("   "));
