@@ -1,6 +1,9 @@
+#include "core/database/tables/companies_table.h"
 #include "database/database_fixture.h"
 
 #include <QFile>
+
+#include <map>
 
 namespace {
 
@@ -141,7 +144,7 @@ TEST_F(MigrationTest, aVersionOneFileGetsSingleNamesContainersOutputPortsAndRole
     ASSERT_EQ(users.size(), 2);
     EXPECT_EQ(users[0].role, "admin");
     EXPECT_EQ(users[1].role, "operator");
-    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 5);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
 }
 
 TEST_F(MigrationTest, aVersionThreeFileFillsTheOutputColumnsOfItsExistingRow)
@@ -161,7 +164,7 @@ TEST_F(MigrationTest, aVersionThreeFileFillsTheOutputColumnsOfItsExistingRow)
     EXPECT_EQ(port->outputStopBits, 1);
     EXPECT_EQ(wait(database().getAllWeighingContainers()).value(0).name, "Sac de jute");
     EXPECT_EQ(wait(database().getAllFarmers()).value(0).name, "Yao");
-    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 5);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
 }
 
 TEST_F(MigrationTest, aVersionFourFileTurnsTheAdministratorFlagIntoRolesAndKeepsTheFlagColumn)
@@ -175,7 +178,44 @@ TEST_F(MigrationTest, aVersionFourFileTurnsTheAdministratorFlagIntoRolesAndKeeps
     EXPECT_EQ(kofi->role, "operator");
     EXPECT_TRUE(columnNames(raw(), "users").contains("is_admin"));
     EXPECT_EQ(wait(database().getSerialPortSettings())->outputType, "repeater");
-    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 5);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
+}
+
+// Capture rule of the station
+TEST_F(MigrationTest, aVersionFiveFileKeepsEveryRowAndGetsTheCaptureSettingsTable)
+{
+    const QStringList eightTables{"companies", "users", "farmers", "products", "weighings", "weighing_containers",
+                                  "company_settings", "serial_port_settings"};
+    QString versionFive;
+    for (const char *statement : {CompaniesTable::createStatement, UsersTable::createStatement, FarmersTable::createStatement,
+                                  ProductsTable::createStatement, WeighingsTable::createStatement,
+                                  WeighingContainersTable::createStatement, CompanySettingsTable::createStatement,
+                                  SerialPortSettingsTable::createStatement}) {
+        versionFive += QString::fromUtf8(statement) + ";";
+    }
+    raw().execute(versionFive + R"sql(
+INSERT INTO users (username, password_hash, role) VALUES ('chef', 'h1', 'admin');
+INSERT INTO farmers (name, phone) VALUES ('Awa', '0700');
+INSERT INTO products (name, unit_price) VALUES ('Cacao', 1500.5);
+INSERT INTO weighings (weighing_code, weight1, farmer_id, product_id, user_id) VALUES ('20261215-0001', 1250.5, 1, 1, 1);
+INSERT INTO weighing_containers (name, tare_weight) VALUES ('Sac de jute', 0.8);
+INSERT INTO company_settings (name) VALUES ('Coop');
+INSERT INTO serial_port_settings (port_name, is_active) VALUES ('/dev/ttyUSB0', 1);
+PRAGMA user_version = 5;)sql");
+    std::map<QString, std::vector<QVariantList>> before;
+    for (const QString &table : eightTables) {
+        before[table] = raw().rows("SELECT * FROM \"" + table + "\" ORDER BY id");
+    }
+
+    EXPECT_EQ(wait(database().getCaptureSettings()), std::nullopt);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
+    for (const QString &table : eightTables) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(raw().rows("SELECT * FROM \"" + table + "\" ORDER BY id"), before[table]);
+    }
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM pragma_table_info('capture_settings')").toInt(), 4);
+    wait(database().updateCaptureSettings({.id = 1, .captureRule = QString("motionless"), .stableWindowMs = 1500, .stableToleranceKg = 0.5}));
+    EXPECT_EQ(wait(database().getCaptureSettings()), (CaptureSetting{1, "motionless", 1500, 0.5}));
 }
 
 TEST_F(MigrationTest, aFailingUpgradeLeavesTheFileExactlyAsItWas)
@@ -213,7 +253,7 @@ TEST_F(MigrationTest, aFailingUpgradeLeavesTheFileExactlyAsItWas)
         // Told in French, with the file, the versions and SQLite's own words after a colon.
         EXPECT_TRUE(error.startsWith("Mise a jour de la base de donnees impossible (" + path() + ") : la mise a jour de la version "))
             << error.toStdString();
-        EXPECT_TRUE(error.contains(" a la version 5 a echoue : ")) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral(" a la version %1 a echoue : ").arg(AppDatabase::schemaVersion))) << error.toStdString();
         EXPECT_FALSE(failureOf(database().getAllUsers()).isEmpty()) << "the next operation must not see a half-open file";
 
         EXPECT_EQ(RawDatabaseFile(path()).dump(), dumpBefore);

@@ -73,6 +73,12 @@ QList<ExpectedTable> expectedTables()
           "output_data_bits INTEGER 1 8 0", "output_parity TEXT 1 'none' 0", "output_stop_bits INTEGER 1 1 0",
           updatedAt},
          {autoincrement, isActiveCheck}},
+        // Capture rule of the station
+        {"capture_settings",
+         {"id INTEGER 1 - 1", "capture_rule TEXT 1 'any' 0", "stable_window_ms INTEGER 1 1000 0",
+          "stable_tolerance_kg REAL 1 1.0 0"},
+         {"CHECK (\"id\" = 1)", "CHECK (\"capture_rule\" IN ('any', 'indicator', 'motionless'))",
+          "CHECK (\"stable_window_ms\" > 0)", "CHECK (\"stable_tolerance_kg\" > 0)"}},
     };
 }
 
@@ -117,7 +123,12 @@ TEST_F(SchemaTest, checkConstraintsRefuseBooleansOtherThanZeroAndOne)
     for (const char *statement : {"INSERT INTO users (username, password_hash, is_active) VALUES ('a', 'h', 2)",
                                   "INSERT INTO products (name, is_active) VALUES ('Cacao', -1)",
                                   "INSERT INTO weighing_containers (name, is_active) VALUES ('Sac', 5)",
-                                  "INSERT INTO serial_port_settings (is_active) VALUES (3)"}) {
+                                  "INSERT INTO serial_port_settings (is_active) VALUES (3)",
+                                  // Capture rule of the station
+                                  "INSERT INTO capture_settings (id) VALUES (2)",
+                                  "INSERT INTO capture_settings (capture_rule) VALUES ('sometimes')",
+                                  "INSERT INTO capture_settings (stable_window_ms) VALUES (0)",
+                                  "INSERT INTO capture_settings (stable_tolerance_kg) VALUES (-1.0)"}) {
         SCOPED_TRACE(statement);
         EXPECT_TRUE(raw().tryExecute(QString::fromUtf8(statement)).contains("CHECK constraint failed"));
     }

@@ -4,6 +4,7 @@
 #include "app_main.h"
 #include "database_lock_holder.h"
 #include "core/common/main_screen.h"
+#include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/platform_services.h"
@@ -65,7 +66,9 @@ bool writeDatabaseFile(const QString &path, const char *sql)
     return written;
 }
 
-const char *currentVersionSql = "CREATE TABLE kept (label TEXT); INSERT INTO kept VALUES ('a'); PRAGMA user_version = 5;";
+const std::string currentVersionText =
+    "CREATE TABLE kept (label TEXT); INSERT INTO kept VALUES ('a'); PRAGMA user_version = " + std::to_string(AppDatabase::schemaVersion) + ";";
+const char *const currentVersionSql = currentVersionText.c_str();
 
 class DocumentsAt : public IDocumentsDirectory {
 public:

@@ -5,6 +5,8 @@
 #include "features/parametrages/presentation/parametrages_tab_bar.h"
 #include "features/serial_port_settings/presentation/serial_port_config.h"
 #include "features/serial_port_settings/presentation/widgets/port_line_fields.h"
+// Capture rule of the station
+#include "features/serial_port_settings/presentation/widgets/capture_rule_fields.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 #include "main_screen_fixture.h"
@@ -75,6 +77,64 @@ TEST_F(ScaleLinkEndToEndTest, aNetworkIndicatorSavedOnTheTabIsReadAtTheNextLogIn
     logIn(QStringLiteral("admin"));
     ASSERT_EVENTUALLY(sl.get<WeightStreamService>()->isRunning(), timeout);
     ASSERT_EVENTUALLY(sl.get<WeightCubit>()->is<WeightReceived>(), timeout);
+}
+
+// Capture rule of the station: saved on the tab, it applies to the live weight at once and from
+// each log-in; the reader's attempts to reach a lost scale end with the session.
+TEST_F(ScaleLinkEndToEndTest, theCaptureRuleAppliesAtOnceAndAtLogInAndALogOutEndsTheReconnection)
+{
+    const QString port = scale.start({QStringLiteral("--frames"), QStringLiteral("US,GS,+0010.00kg")});
+    ASSERT_FALSE(port.isEmpty());
+    addUser(QStringLiteral("admin"), QStringLiteral("admin"));
+    openMainScreen();
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    logIn(QStringLiteral("admin"));
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::mainLayout, timeout);
+
+    SerialPortConfig *tab = openConfigCom();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EVENTUALLY(tab->settingsCubit()->is<GetSerialPortSettingsSuccess>(), timeout);
+    clickNamed(tab, QStringLiteral("editSettingsButton"));
+    QTest::keyClicks(tab->inputFields()->port()->comboBox()->lineEdit(), port);
+    QTest::mouseClick(tab->activeSwitch(), Qt::LeftButton, {}, QPoint(8, tab->activeSwitch()->height() / 2));
+    QComboBox *rule = tab->captureRuleFields()->rule()->comboBox();
+    rule->setCurrentIndex(rule->findData(QStringLiteral("indicator")));
+    clickNamed(tab, QStringLiteral("validateSettingsButton"));
+    ASSERT_EVENTUALLY(tab->saveCubit()->is<UpdateSerialPortSettingsSuccess>(), timeout);
+    const std::shared_ptr<WeightCubit> weight = sl.get<WeightCubit>();
+    EXPECT_EQ(weight->captureSettings().rule, CaptureRule::indicator);
+
+    // Forgotten here, the rule comes back from the database at the next log-in.
+    weight->applyCaptureSettings(CaptureSettingsEntity{});
+    QCoro::waitFor(sl.get<AuthCubit>()->logout());
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    logIn(QStringLiteral("admin"));
+    ASSERT_EVENTUALLY(weight->is<WeightReceived>(), timeout);
+    EXPECT_EQ(weight->captureSettings().rule, CaptureRule::indicator);
+    EXPECT_EQ(weight->captureVerdict().refusal, CaptureVerdict::unstableMessage);
+    EXPECT_EQ(weight->captureWeight(), std::nullopt);
+
+    const std::shared_ptr<WeightStreamService> reader = sl.get<WeightStreamService>();
+    scale.stopAndWait();
+    ASSERT_EVENTUALLY(weight->is<WeightReconnecting>(), timeout);
+    EXPECT_TRUE(reader->isReconnectionPending());
+    QCoro::waitFor(sl.get<AuthCubit>()->logout());
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    EXPECT_FALSE(reader->isReconnectionPending());
+    EXPECT_TRUE(weight->is<WeightDisconnected>());
+}
+
+// "Config Com", where the rule is chosen, is on the settings page, which only administrators see.
+TEST_F(ScaleLinkEndToEndTest, anOperatorHasNoWayToTheCaptureRule)
+{
+    addUser(QStringLiteral("kofi"), QStringLiteral("operator"));
+    openMainScreen();
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    logIn(QStringLiteral("kofi"));
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::mainLayout, timeout);
+    EXPECT_FALSE(menuTitles().isEmpty());
+    EXPECT_FALSE(menuTitles().contains(QStringLiteral("Paramétrages")));
+    EXPECT_EQ(screen->findChild<SerialPortConfig *>(), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "features/serial_port_settings/presentation/serial_port_config.h"
 #include "features/serial_port_settings/presentation/widgets/output_type_choice.h"
 #include "features/serial_port_settings/presentation/widgets/port_line_fields.h"
+// Capture rule of the station
+#include "core/common/app_text_input.h"
+#include "features/serial_port_settings/domain/usecases/get_capture_settings_use_case.h"
+#include "features/serial_port_settings/presentation/widgets/capture_rule_fields.h"
 #include "features/weight/data/scale_port_access.h"
 
 #include "features/serial_port_settings/presentation/serial_port_test_dialog.h"
@@ -162,7 +166,10 @@ TEST_F(SerialPortConfigTest, savingAnUntouchedEmptyFormStoresTheDefaults)
     ASSERT_NO_FATAL_FAILURE(openTab());
     // Nothing stored: every choice reads "Selectionner", the link is off and the screen chosen.
     for (LabelledDropdown *dropdown : tab->findChildren<LabelledDropdown *>()) {
-        EXPECT_EQ(dropdown->value(), std::nullopt) << dropdown->label().toStdString();
+        // The capture rule has its default value, "Toute lecture", even before anything is saved.
+        if (dropdown != tab->captureRuleFields()->rule()) {
+            EXPECT_EQ(dropdown->value(), std::nullopt) << dropdown->label().toStdString();
+        }
     }
     EXPECT_EQ(tab->inputFields()->baudRate()->comboBox()->currentText(), QString());
     EXPECT_EQ(tab->inputFields()->baudRate()->comboBox()->placeholderText(), QStringLiteral("Selectionner"));
@@ -324,6 +331,110 @@ TEST_F(SerialPortConfigTest, testerOpensThePortTestOnTheInputSideOfTheForm)
     ASSERT_EVENTUALLY(!indicator.hasClient(), timeout);
     // Nothing was saved by testing.
     EXPECT_EQ(stored(), std::nullopt);
+}
+
+// Capture rule of the station
+
+CaptureSettingsEntity storedCapture()
+{
+    return QCoro::waitFor(sl.get<GetCaptureSettingsUseCase>()->call())
+        .fold([](const Failure &) -> CaptureSettingsEntity { throw std::runtime_error("read failed"); },
+              [](const CaptureSettingsEntity &settings) { return settings; });
+}
+
+void typeInto(AppTextInput *field, const QString &text)
+{
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+TEST_F(SerialPortConfigTest, theCaptureRuleAndItsWindowAndToleranceAreStoredAndReadBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_EVENTUALLY(tab->captureSettingsCubit()->is<GetCaptureSettingsSuccess>(), timeout);
+    CaptureRuleFields *fields = tab->captureRuleFields();
+    // Nothing stored: the defaults, shown but not editable until "Modifier".
+    EXPECT_EQ(fields->rule()->comboBox()->currentText(), QStringLiteral("Toute lecture"));
+    EXPECT_EQ(itemsOf(fields->rule()), (QStringList{QStringLiteral("Toute lecture"), QStringLiteral("Lecture stable (indicateur)"),
+                                                    QStringLiteral("Lecture stable (poids immobile)")}));
+    EXPECT_EQ(fields->window()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(fields->tolerance()->text(), QStringLiteral("1"));
+    EXPECT_FALSE(fields->isEnabled());
+    EXPECT_EQ(storedCapture(), CaptureSettingsEntity{});
+
+    struct Case {
+        CaptureRule rule;
+        QString window;
+        QString tolerance;
+        CaptureSettingsEntity stored;
+    };
+    for (const Case &c : {Case{CaptureRule::motionless, QStringLiteral("1500"), QStringLiteral("0,5"), {CaptureRule::motionless, 1500, 0.5}},
+                          Case{CaptureRule::indicator, QStringLiteral("100"), QStringLiteral("20"), {CaptureRule::indicator, 100, 20.0}},
+                          Case{CaptureRule::any, QStringLiteral("60000"), QStringLiteral("0.01"), {CaptureRule::any, 60000, 0.01}}}) {
+        SCOPED_TRACE(CaptureSettingsEntity::codeOf(c.rule).toStdString());
+        click(QStringLiteral("editSettingsButton"));
+        EXPECT_TRUE(fields->isEnabled());
+        choose(fields->rule(), CaptureSettingsEntity::codeOf(c.rule));
+        typeInto(fields->window(), c.window);
+        typeInto(fields->tolerance(), c.tolerance);
+        ASSERT_NO_FATAL_FAILURE(saveForm());
+        ASSERT_EVENTUALLY(tab->captureSettingsCubit()->is<GetCaptureSettingsSuccess>(), timeout);
+        EXPECT_EQ(storedCapture(), c.stored);
+
+        // A tab opened afresh shows what was stored.
+        ASSERT_NO_FATAL_FAILURE(openTab());
+        ASSERT_EVENTUALLY(tab->captureSettingsCubit()->is<GetCaptureSettingsSuccess>(), timeout);
+        fields = tab->captureRuleFields();
+        EXPECT_EQ(fields->rule()->comboBox()->currentText(), CaptureSettingsEntity::titleOf(c.rule));
+        EXPECT_EQ(fields->window()->text(), QString::number(c.stored.stableWindowMs));
+        EXPECT_EQ(fields->tolerance()->text(), QString::number(c.stored.stableToleranceKg));
+    }
+}
+
+TEST_F(SerialPortConfigTest, anUnacceptableWindowOrToleranceIsRefusedAndNothingIsSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(openTab());
+    ASSERT_EVENTUALLY(tab->captureSettingsCubit()->is<GetCaptureSettingsSuccess>(), timeout);
+    CaptureRuleFields *fields = tab->captureRuleFields();
+    struct Case {
+        QString window;
+        QString tolerance;
+        bool windowRefused;
+        bool toleranceRefused;
+    };
+    for (const Case &c : {Case{QStringLiteral("mille"), QStringLiteral("1"), true, false},
+                          Case{QStringLiteral("0"), QStringLiteral("1"), true, false},
+                          Case{QStringLiteral("-500"), QStringLiteral("1"), true, false},
+                          Case{QStringLiteral("3600000"), QStringLiteral("1"), true, false},
+                          Case{QString(), QStringLiteral("1"), true, false},
+                          Case{QStringLiteral("1000"), QStringLiteral("0"), false, true},
+                          Case{QStringLiteral("1000"), QStringLiteral("-1"), false, true},
+                          Case{QStringLiteral("1000"), QStringLiteral("un kilo"), false, true},
+                          Case{QStringLiteral("1000"), QStringLiteral("50000"), false, true},
+                          Case{QStringLiteral("abc"), QStringLiteral("nan"), true, true}}) {
+        SCOPED_TRACE((c.window + " / " + c.tolerance).toStdString());
+        click(QStringLiteral("editSettingsButton"));
+        choose(fields->rule(), QStringLiteral("motionless"));
+        typeInto(fields->window(), c.window);
+        typeInto(fields->tolerance(), c.tolerance);
+        click(QStringLiteral("validateSettingsButton"));
+        EXPECT_EQ(fields->window()->errorText(), c.windowRefused ? CaptureSettingsEntity::invalidWindowMessage : QString());
+        EXPECT_EQ(fields->tolerance()->errorText(), c.toleranceRefused ? CaptureSettingsEntity::invalidToleranceMessage : QString());
+        EXPECT_TRUE(tab->isEditing());
+        EXPECT_TRUE(tab->captureSaveCubit()->is<UpdateCaptureSettingsInitial>());
+        EXPECT_TRUE(tab->saveCubit()->is<UpdateSerialPortSettingsInitial>());
+        // "Annuler" brings back what is stored and clears the messages.
+        click(QStringLiteral("cancelSettingsButton"));
+        EXPECT_EQ(fields->window()->errorText(), QString());
+        EXPECT_EQ(fields->window()->text(), QStringLiteral("1000"));
+        EXPECT_EQ(fields->rule()->comboBox()->currentText(), QStringLiteral("Toute lecture"));
+    }
+    EXPECT_EQ(storedCapture(), CaptureSettingsEntity{});
+    EXPECT_EQ(stored(), std::nullopt);
+    EXPECT_EQ(CaptureSettingsEntity::invalidWindowMessage,
+              QStringLiteral("Fenetre invalide: un nombre entier de millisecondes entre 100 et 60000"));
+    EXPECT_EQ(CaptureSettingsEntity::invalidToleranceMessage,
+              QStringLiteral("Tolerance invalide: un nombre de kg superieur a 0 et au plus 1000"));
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(SecondWeighingFormTest, NothingCanBeCompletedBeforeALiveWeightIsCaptured)
 
     // The scale lost: the captured weight stays shown, but cannot be completed any more.
     indicator.dropClient();
-    ASSERT_EVENTUALLY(liveWeight->is<WeightError>(), timeout);
+    ASSERT_EVENTUALLY(!liveWeight->is<WeightReceived>() && !liveWeight->is<WeightCaptured>(), timeout);
     EXPECT_FALSE(completeButton()->isEnabled());
     QTest::mouseClick(completeButton(), Qt::LeftButton);
     EXPECT_EQ(pending().size(), 1);

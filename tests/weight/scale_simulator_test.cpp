@@ -69,4 +69,32 @@ TEST(ScaleSimulatorTest, aSerialPortThatCannotBeOpenedIsRefusedWithItsReason)
     EXPECT_TRUE(error.startsWith(QStringLiteral("impossible d'ouvrir le port /dev/tarvelo-no-such-port: "))) << error.toStdString();
 }
 
+// A scripted sequence starts with the first client, plays its frames in order, repeats a frame
+// marked "*N" N times, and then holds the last frame.
+TEST(ScaleSimulatorTest, aScriptedSequenceIsPlayedInOrderThenItsLastFrameHeld)
+{
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start(
+        {QStringLiteral("--frames"), QStringLiteral("US,GS,+0010.00kg*2;ST,GS,-0000.20kg;+0012.5 kg"), QStringLiteral("--rate"),
+         QStringLiteral("100")});
+    ASSERT_FALSE(portName.isEmpty());
+    QObject owner;
+    QTcpSocket *client = connectTo(portName, &owner);
+    QByteArray bytes;
+    QObject::connect(client, &QTcpSocket::readyRead, &owner, [&] { bytes += client->readAll(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bytes.count('\n') >= 6; }, generousMs));
+    EXPECT_TRUE(bytes.startsWith("US,GS,+0010.00kg\r\nUS,GS,+0010.00kg\r\nST,GS,-0000.20kg\r\n+0012.5 kg\r\n+0012.5 kg\r\n+0012.5 kg\r\n"))
+        << bytes.toStdString();
+}
+
+TEST(ScaleSimulatorTest, aMalformedSequenceIsRefusedWithTheUsage)
+{
+    for (const char *frames : {"", "ST,GS,+0001.00kg;", "ST,GS,+0001.00kg*0", "ST,GS,+0001.00kg*x", "*3", "A*2000000"}) {
+        SCOPED_TRACE(frames);
+        const auto [status, error] = ScaleSimProcess::runToEnd({QStringLiteral("--frames"), QString::fromLatin1(frames)});
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("option invalide: --frames"))) << error.toStdString();
+    }
+}
+
 } // namespace

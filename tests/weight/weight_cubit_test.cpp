@@ -108,8 +108,9 @@ TEST_F(WeightCubitTest, aWeightFromBeforeADisconnectionIsNeverCaptured)
     sendAndWait(stableFrame);
     ASSERT_TRUE(cubit->captureWeight());
     indicator.dropClient();
-    ASSERT_TRUE(waitFor<WeightError>());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !service->isRunning(); }, generousMs));
+    // The reader tries the scale again at once; the gap shows as a reconnection.
+    ASSERT_TRUE(waitFor<WeightReconnecting>());
+    ASSERT_TRUE(std::any_of(states.begin(), states.end(), [](const WeightState &state) { return std::holds_alternative<WeightError>(state); }));
 
     EXPECT_TRUE(service->lastWeight());
     EXPECT_EQ(cubit->captureWeight(), std::nullopt);
@@ -158,12 +159,12 @@ TEST_F(WeightCubitTest, aFrameCutByTheLinkIsNoReadingAndTheWindowShowsTheScaleLo
     ASSERT_FALSE(portName.isEmpty());
     QCoro::waitFor(display->openWindow(QStringLiteral("Coop")));
     QCoro::waitFor(cubit->startListening(activeSettings(portName)));
-    ASSERT_TRUE(waitFor<WeightError>());
+    ASSERT_TRUE(waitFor<WeightReconnecting>());
     QSignalSpy readings(service.get(), &WeightStreamService::weightStream);
     // Well past the gap after which a frame without its line end would have been taken as whole.
     EXPECT_FALSE(readings.wait(6 * WeightStreamService::frameIdleGapMs));
 
-    EXPECT_TRUE(cubit->is<WeightError>());
+    EXPECT_TRUE(cubit->is<WeightReconnecting>());
     EXPECT_EQ(service->lastWeight()->weight, 987.65);
     EXPECT_EQ(std::count_if(states.begin(), states.end(), [](const WeightState &state) { return std::holds_alternative<WeightReceived>(state); }),
               3);
@@ -178,8 +179,7 @@ TEST_F(WeightCubitTest, anErrorAfterAReadingTellsTheWindowOnce)
     sendAndWait(stableFrame);
     // A lost indicator reports its read error first, then its false status.
     indicator.dropClient();
-    ASSERT_TRUE(waitFor<WeightError>());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !service->isRunning(); }, generousMs));
+    ASSERT_TRUE(waitFor<WeightReconnecting>());
     ASSERT_TRUE(QTest::qWaitFor([this] { return facility->calls.size() >= 2; }, generousMs));
     EXPECT_EQ(facility->calls, (QStringList{QStringLiteral("updateWeight ") + ClientDisplayService::weightMessage(*service->lastWeight()),
                                             QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage()}));
@@ -197,11 +197,12 @@ TEST_F(WeightCubitTest, aFalseStatusWhileConnectingOrInErrorChangesNothing)
 
     states.clear();
     QCoro::waitFor(cubit->startListening(activeSettings(QStringLiteral("tcp://127.0.0.1:1"))));
-    ASSERT_TRUE(waitFor<WeightError>());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !service->isRunning(); }, generousMs));
+    // The port that cannot be opened is tried again: its false status starts the reconnection.
+    ASSERT_TRUE(waitFor<WeightReconnecting>());
     // The first state is WeightConnecting, which was already current.
-    ASSERT_EQ(states.size(), 1u);
+    ASSERT_EQ(states.size(), 2u);
     EXPECT_TRUE(std::get<WeightError>(states[0]).message.startsWith(QStringLiteral("Impossible d'ouvrir le port: ")));
+    EXPECT_TRUE(std::holds_alternative<WeightReconnecting>(states[1]));
 }
 
 TEST_F(WeightCubitTest, aReaderThatCannotStartGivesItsOwnError)
@@ -250,6 +251,11 @@ TEST_F(WeightCubitTest, livePanelShowsACapturedWeightAndOffersCaptureOnlyWhenAsk
     panel.setShowCaptureButton(true);
     EXPECT_FALSE(button->isHidden());
     EXPECT_EQ(button->text(), QStringLiteral("Capturer le poids"));
+    // Nothing to capture before a reading comes.
+    EXPECT_FALSE(button->isEnabled());
+    listen();
+    sendAndWait(stableFrame);
+    EXPECT_TRUE(button->isEnabled());
     // The camera is drawn from the icon font, which every machine running the program has.
     const QSize iconSize(LiveWeightDisplay::captureIconSize, LiveWeightDisplay::captureIconSize);
     ASSERT_FALSE(button->icon().isNull());

@@ -162,7 +162,9 @@ TEST(WeightStreamServiceTest, droppedConnectionGivesTheErrorTextAndAFalseStatus)
     ASSERT_EQ(road.errors.size(), 1);
     EXPECT_TRUE(road.errors.first().startsWith(QStringLiteral("Erreur de lecture: "))) << road.errors.first().toStdString();
     EXPECT_EQ(road.received().size(), 5);
-    EXPECT_TRUE(std::holds_alternative<WeightError>(road.cubit->state()));
+    // The reader goes on trying the scale.
+    EXPECT_TRUE(std::holds_alternative<WeightReconnecting>(road.cubit->state()));
+    EXPECT_TRUE(road.service->isReconnectionPending());
     EXPECT_FALSE(road.service->isRunning());
 }
 
@@ -392,7 +394,9 @@ TEST_P(FailedOpenTest, reportsTheErrorThenAFalseStatus)
     EXPECT_TRUE(road.errors.first().startsWith(QString::fromUtf8(GetParam().errorPrefix))) << road.errors.first().toStdString();
     EXPECT_GT(road.errors.first().size(), QString::fromUtf8(GetParam().errorPrefix).size());
     EXPECT_EQ(road.statuses, QList<bool>{false});
-    EXPECT_TRUE(std::holds_alternative<WeightError>(road.cubit->state()));
+    EXPECT_TRUE(std::any_of(road.states.begin(), road.states.end(),
+                            [](const WeightState &state) { return std::holds_alternative<WeightError>(state); }));
+    EXPECT_TRUE(std::holds_alternative<WeightReconnecting>(road.cubit->state()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedOpenTest, ::testing::Values(

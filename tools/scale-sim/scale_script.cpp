@@ -2,11 +2,16 @@
 
 #include "scale_frame.h"
 
+#include <algorithm>
+
 QByteArray ScaleScript::nextFrame()
 {
     const long long index = _index++;
     if (_mode == Mode::Constant) {
         return ScaleFrame::build(_loadKg, true);
+    }
+    if (_mode == Mode::Sequence) {
+        return _frames.at(static_cast<qsizetype>(std::min<long long>(index, _frames.size() - 1))) + "\r\n";
     }
     return scriptedFrame(static_cast<int>(index % cycleLength));
 }

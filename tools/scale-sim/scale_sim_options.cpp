@@ -28,6 +28,32 @@ bool readListen(const QString &text, ScaleSimOptions &options)
     return true;
 }
 
+// "US,GS,+0010.00kg*3;ST,GS,+0012.00kg": frames separated by semicolons, each repeated by "*N".
+bool readFrames(const QString &text, ScaleSimOptions &options)
+{
+    QList<QByteArray> frames;
+    for (const QString &item : text.split(QLatin1Char(';'))) {
+        QString frame = item;
+        long long repeat = 1;
+        const qsizetype star = item.lastIndexOf(QLatin1Char('*'));
+        if (star >= 0) {
+            if (!readPositiveInteger(item.mid(star + 1), repeat)) {
+                return false;
+            }
+            frame = item.left(star);
+        }
+        if (frame.isEmpty() || frames.size() + repeat > ScaleSimOptions::maxSequenceFrames) {
+            return false;
+        }
+        for (long long i = 0; i < repeat; ++i) {
+            frames.append(frame.toLatin1());
+        }
+    }
+    options.frames = frames;
+    options.mode = ScaleScript::Mode::Sequence;
+    return true;
+}
+
 bool readOption(const QString &name, const QString &value, ScaleSimOptions &options)
 {
     long long number = 0;
@@ -45,6 +71,9 @@ bool readOption(const QString &name, const QString &value, ScaleSimOptions &opti
             return true;
         }
         return false;
+    }
+    if (name == QStringLiteral("--frames")) {
+        return readFrames(value, options);
     }
     if (name == QStringLiteral("--weight")) {
         options.weightKg = value.toDouble(&ok);
@@ -98,5 +127,5 @@ QString ScaleSimOptions::usage()
     return QStringLiteral("usage: tarvelo-scale-sim [--listen HOST:PORT] [--serial PORTNAME] [--mode scripted|constant]\n"
                           "                         [--weight KG] [--rate FRAMES_PER_SECOND] [--split N] [--garbage-every N]\n"
                           "                         [--drop-after N] [--drop-mid-frame N] [--runaway-after N]\n"
-                          "                         [--runaway-bytes N] [--count N]");
+                          "                         [--runaway-bytes N] [--count N] [--frames \"FRAME[*N];FRAME[*N];...\"]");
 }

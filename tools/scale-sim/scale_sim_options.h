@@ -8,6 +8,7 @@
 // tarvelo-scale-sim [--listen HOST:PORT] [--serial PORTNAME] [--mode scripted|constant]
 //                   [--weight KG] [--rate FRAMES_PER_SECOND] [--split N] [--garbage-every N]
 //                   [--drop-after N] [--drop-mid-frame N] [--runaway-after N] [--runaway-bytes N] [--count N]
+//                   [--frames "FRAME[*N];FRAME[*N];..."]
 struct ScaleSimOptions {
     QString listenHost = QStringLiteral("127.0.0.1");
     quint16 listenPort = 4001;
@@ -26,6 +27,10 @@ struct ScaleSimOptions {
     int runawayAfter = 0;
     int runawayBytes = 10 * 1024 * 1024;
     long long count = 0;
+    // A scripted sequence of frames (mode Sequence): each sent as written, followed by CR LF, a
+    // "*N" after a frame repeating it N times; the last frame then goes on.
+    QList<QByteArray> frames;
+    static constexpr long long maxSequenceFrames = 1000000;
     QString error;
 
     static ScaleSimOptions parse(const QStringList &arguments);

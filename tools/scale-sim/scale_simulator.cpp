@@ -9,7 +9,8 @@
 #include <cmath>
 
 ScaleSimulator::ScaleSimulator(ScaleSimOptions options, QObject *parent)
-    : QObject(parent), _options(std::move(options)), _script(_options.mode, _options.weightKg)
+    : QObject(parent), _options(std::move(options)),
+      _script(_options.mode == ScaleScript::Mode::Sequence ? ScaleScript(_options.frames) : ScaleScript(_options.mode, _options.weightKg))
 {
     _frameTimer.setTimerType(Qt::PreciseTimer);
     _frameTimer.setInterval(std::max(1, static_cast<int>(std::lround(1000.0 / _options.rate))));
@@ -84,6 +85,11 @@ QString ScaleSimulator::openSerialPort()
 
 void ScaleSimulator::sendNextFrame()
 {
+    // A scripted sequence waits for someone to play it to, so its first frame is the first read.
+    const bool nobodyListens = _framesSent.isEmpty() && _joining.isEmpty() && !_serial;
+    if (_options.mode == ScaleScript::Mode::Sequence && _framesDone == 0 && nobodyListens) {
+        return;
+    }
     const long long frameNumber = ++_framesDone;
     if (_options.garbageEvery > 0 && frameNumber % _options.garbageEvery == 0) {
         _pieces.append(Piece{garbageLine, true, false});

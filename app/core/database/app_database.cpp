@@ -444,6 +444,17 @@ QCoro::Task<> AppDatabase::updateSerialPortSettings(SerialPortSettingsCompanion 
     return run<void>([settings](SqliteConnection &c) { upsertSingleRow<SerialPortSettingsTable>(c, settings); });
 }
 
+// Capture rule of the station
+QCoro::Task<std::optional<CaptureSetting>> AppDatabase::getCaptureSettings()
+{
+    return run<std::optional<CaptureSetting>>([](SqliteConnection &c) { return firstRow<CaptureSettingsTable>(c); });
+}
+
+QCoro::Task<> AppDatabase::updateCaptureSettings(CaptureSettingsCompanion settings)
+{
+    return run<void>([settings](SqliteConnection &c) { upsertSingleRow<CaptureSettingsTable>(c, settings); });
+}
+
 
 QCoro::Task<WeighingAggregates> AppDatabase::getWeighingAggregates(WeighingAggregatesRequest request)
 {

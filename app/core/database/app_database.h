@@ -13,6 +13,8 @@
 // Statistics
 #include "core/database/weighing_aggregates.h"
 #include "core/database/weighings_list_query.h"
+// Capture rule of the station
+#include "core/database/tables/capture_settings_table.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -33,7 +35,7 @@ class SqliteConnection;
 class AppDatabase : public QObject {
     Q_OBJECT
 public:
-    static constexpr int schemaVersion = 5;
+    static constexpr int schemaVersion = 6;
 
     // With an empty path the file is "tarvelo.db" in the documents directory of the platform,
     // looked up at the first operation.
@@ -100,6 +102,9 @@ public:
     QCoro::Task<> updateCompanySettings(CompanySettingsCompanion settings);
     QCoro::Task<std::optional<SerialPortSetting>> getSerialPortSettings();
     QCoro::Task<> updateSerialPortSettings(SerialPortSettingsCompanion settings);
+    // Capture rule of the station: the one row, or none when it was never saved.
+    QCoro::Task<std::optional<CaptureSetting>> getCaptureSettings();
+    QCoro::Task<> updateCaptureSettings(CaptureSettingsCompanion settings);
 
     // Statistics: the totals of the weighings, computed on the worker (WeighingAggregator).
     QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request);

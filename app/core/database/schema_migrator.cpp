@@ -11,6 +11,8 @@
 #include "core/database/tables/users_table.h"
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
+// Capture rule of the station
+#include "core/database/tables/capture_settings_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,6 +92,8 @@ void SchemaMigrator::createTables(SqliteConnection &connection)
           CompanySettingsTable::createStatement, SerialPortSettingsTable::createStatement}) {
         connection.execute(statement);
     }
+    // Capture rule of the station
+    connection.execute(CaptureSettingsTable::createStatement);
 }
 
 void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
@@ -117,6 +121,10 @@ void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
         // Roles replace the administrator flag; is_admin stays in the table, unread.
         connection.execute("ALTER TABLE users ADD COLUMN role TEXT NOT NULL DEFAULT 'operator'");
         connection.execute("UPDATE users SET role = 'admin' WHERE is_admin = 1");
+    }
+    // Capture rule of the station
+    if (from < 6) {
+        connection.execute(CaptureSettingsTable::createStatement);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/dependencies/service_locator.h"
 #include "core/session/i_login_hook.h"
+#include "features/serial_port_settings/domain/services/i_capture_settings_applier.h"
 #include "features/weight/data/scale_port_access.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/domain/i_weight_display.h"
@@ -16,5 +17,7 @@ void wiring::_initWeightFeature()
     sl.registerSingle<WeightCubit>(
         [] { return std::make_shared<WeightCubit>(sl.get<WeightStreamService>(), sl.get<IWeightDisplay>()); });
     sl.registerSingle<IPortAccess>([] { return std::make_shared<ScalePortAccess>(); });
+    // Capture rule of the station: a rule saved in "Config Com" applies to the live weight at once.
+    sl.registerSingle<ICaptureSettingsApplier>([] { return std::static_pointer_cast<ICaptureSettingsApplier>(sl.get<WeightCubit>()); });
     sl.registerSingle<ILoginHook>([] { return std::make_shared<ScaleLoginHook>(sl.get<WeightCubit>()); });
 }

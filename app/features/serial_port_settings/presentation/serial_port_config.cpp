@@ -10,6 +10,7 @@
 #include "core/utils/overloaded.h"
 #include "features/serial_port_settings/presentation/port_name_rule.h"
 #include "features/serial_port_settings/presentation/serial_port_test_dialog.h"
+#include "features/serial_port_settings/presentation/widgets/capture_rule_fields.h"
 #include "features/serial_port_settings/presentation/widgets/output_type_choice.h"
 #include "features/serial_port_settings/presentation/widgets/port_line_fields.h"
 
@@ -71,6 +72,10 @@ SerialPortConfig::SerialPortConfig(Services services, QWidget *parent) : QWidget
     _services.updateSettings->observe(this, [this](const auto &) { _showSave(_services.updateSettings->state()); });
     _services.getSettings->observe(this, [this](const auto &) { _showSettings(_services.getSettings->state()); });
     _services.getSettings->call();
+    // Capture rule of the station
+    _services.updateCapture->observe(this, [this](const auto &) { _showCaptureSave(_services.updateCapture->state()); });
+    _services.getCapture->observe(this, [this](const auto &) { _showCaptureSettings(_services.getCapture->state()); });
+    _services.getCapture->call();
 }
 
 QWidget *SerialPortConfig::_buildForm()
@@ -91,6 +96,7 @@ QWidget *SerialPortConfig::_buildForm()
     layout->addWidget(_buildInputSection());
     layout->addWidget(_buildOutputTypeSection());
     layout->addWidget(_buildOutputSection());
+    layout->addWidget(_buildCaptureRuleSection());
     layout->addWidget(_buildActions());
     layout->addStretch();
     scroll->setWidget(content);
@@ -208,6 +214,56 @@ QWidget *SerialPortConfig::_buildActions()
     return _actions;
 }
 
+// Capture rule of the station
+QWidget *SerialPortConfig::_buildCaptureRuleSection()
+{
+    auto *section = new QWidget(this);
+    _captureFields = new CaptureRuleFields(section);
+    _captureFields->setObjectName(QStringLiteral("captureRuleFields"));
+    _captureError = new AppLabel(section);
+    _captureError->setObjectName(QStringLiteral("captureSettingsErrorText"));
+    _captureError->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::errorRed)));
+    _captureError->setWordWrap(true);
+    _captureError->hide();
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sectionTitle(QStringLiteral("Capture du poids"), section));
+    layout->addWidget(_captureError);
+    layout->addWidget(_captureFields);
+    return section;
+}
+
+void SerialPortConfig::_showCaptureSettings(const GetCaptureSettingsState &state)
+{
+    const auto *failed = std::get_if<GetCaptureSettingsFailure>(&state);
+    _captureError->setText(failed ? QStringLiteral("Erreur: ") + failed->failure.message() : QString());
+    _captureError->setVisible(failed != nullptr);
+    if (const auto *loaded = std::get_if<GetCaptureSettingsSuccess>(&state); loaded && loaded->settings != _heldCapture) {
+        _heldCapture = loaded->settings;
+        _captureFields->setValues(*_heldCapture);
+    }
+}
+
+void SerialPortConfig::_showCaptureSave(const UpdateCaptureSettingsState &state)
+{
+    _saving->setVisible(_isSaving());
+    _validate->setEnabled(!_isSaving());
+    if (std::holds_alternative<UpdateCaptureSettingsSuccess>(state)) {
+        if (_services.captureApplier) {
+            _services.captureApplier->applyCaptureSettings(_pendingCapture);
+        }
+        _services.getCapture->call();
+        _services.updateSettings->call(_pendingSettings);
+    } else if (const auto *failed = std::get_if<UpdateCaptureSettingsFailed>(&state)) {
+        AppNotice::showError(this, QStringLiteral("Erreur: ") + failed->failure.message());
+    }
+}
+
+bool SerialPortConfig::_isSaving() const
+{
+    return _services.updateSettings->is<UpdateSerialPortSettingsLoading>() || _services.updateCapture->is<UpdateCaptureSettingsLoading>();
+}
+
 void SerialPortConfig::_showSettings(const GetSerialPortSettingsState &state)
 {
     _stateSlot->swap(std::visit(Overloaded{[](const GetSerialPortSettingsInitial &) -> QWidget * { return nullptr; },
@@ -235,7 +291,7 @@ void SerialPortConfig::_showSettings(const GetSerialPortSettingsState &state)
 
 void SerialPortConfig::_showSave(const UpdateSerialPortSettingsState &state)
 {
-    const bool saving = std::holds_alternative<UpdateSerialPortSettingsLoading>(state);
+    const bool saving = _isSaving();
     _saving->setVisible(saving);
     _validate->setEnabled(!saving);
     std::visit(Overloaded{[](const UpdateSerialPortSettingsInitial &) {}, [](const UpdateSerialPortSettingsLoading &) {},
@@ -270,7 +326,7 @@ void SerialPortConfig::_fill(const std::optional<SerialPortSettingsEntity> &sett
 void SerialPortConfig::_setEditing(bool editing)
 {
     _editing = editing;
-    for (QWidget *control : std::initializer_list<QWidget *>{_input, _active, _screen, _repeater, _output}) {
+    for (QWidget *control : std::initializer_list<QWidget *>{_input, _active, _screen, _repeater, _output, _captureFields}) {
         control->setEnabled(editing);
     }
     _refresh->setVisible(editing);
@@ -278,6 +334,7 @@ void SerialPortConfig::_setEditing(bool editing)
     if (!editing) {
         _input->port()->setErrorText({});
         _output->port()->setErrorText({});
+        _captureFields->clearErrors();
     }
     _updateHeaderButtons();
 }
@@ -338,18 +395,26 @@ SerialPortSettingsEntity SerialPortConfig::_formSettings() const
 
 void SerialPortConfig::_save()
 {
-    if (_services.updateSettings->is<UpdateSerialPortSettingsLoading>() || !_checkPortNames()) {
+    if (_isSaving()) {
         return;
     }
-    _services.updateSettings->call(_formSettings());
+    const bool portsAcceptable = _checkPortNames();
+    const std::optional<CaptureSettingsEntity> capture = _captureFields->values();
+    if (!portsAcceptable || !capture) {
+        return;
+    }
+    _pendingSettings = _formSettings();
+    _pendingCapture = *capture;
+    _services.updateCapture->call(_pendingCapture);
 }
 
 void SerialPortConfig::_cancel()
 {
-    if (_services.updateSettings->is<UpdateSerialPortSettingsLoading>()) {
+    if (_isSaving()) {
         return;
     }
     _fill(_held);
+    _captureFields->setValues(_heldCapture.value_or(CaptureSettingsEntity{}));
     _setEditing(false);
 }
 

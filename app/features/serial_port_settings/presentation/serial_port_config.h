@@ -5,6 +5,10 @@
 #include "features/serial_port_settings/presentation/cubits/get_serial_port_settings_cubit.h"
 #include "features/serial_port_settings/presentation/cubits/test_serial_port_cubit.h"
 #include "features/serial_port_settings/presentation/cubits/update_serial_port_settings_cubit.h"
+// Capture rule of the station
+#include "features/serial_port_settings/domain/services/i_capture_settings_applier.h"
+#include "features/serial_port_settings/presentation/cubits/get_capture_settings_cubit.h"
+#include "features/serial_port_settings/presentation/cubits/update_capture_settings_cubit.h"
 
 #include <QWidget>
 
@@ -13,6 +17,7 @@
 #include <optional>
 
 class AppLabel;
+class CaptureRuleFields;
 class LoadingWidget;
 class OutputTypeChoice;
 class PortLineFields;
@@ -20,8 +25,9 @@ class QCheckBox;
 class QPushButton;
 
 // The "Config Com" tab: the scale's input port and line, the link's on/off switch, the output
-// (client display window or repeater on a second port), and the port test. It owns its two state
-// holders, reads the settings as soon as it is built, and lists the detected ports.
+// (client display window or repeater on a second port), the station's capture rule, and the port
+// test. It owns its state holders, reads the settings as soon as it is built, and lists the
+// detected ports. "Valider" saves the capture rule first, then the port settings.
 class SerialPortConfig : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +37,11 @@ public:
         std::shared_ptr<ISerialPortService> ports;
         // A new port test state holder for each test dialog.
         std::function<std::shared_ptr<TestSerialPortCubit>()> newTest;
+        // Capture rule of the station; the applier (none when nothing captures weights) is told
+        // of each rule saved.
+        std::shared_ptr<GetCaptureSettingsCubit> getCapture;
+        std::shared_ptr<UpdateCaptureSettingsCubit> updateCapture;
+        std::shared_ptr<ICaptureSettingsApplier> captureApplier;
     };
 
     explicit SerialPortConfig(Services services, QWidget *parent = nullptr);
@@ -44,6 +55,9 @@ public:
     QCheckBox *activeSwitch() const { return _active; }
     OutputTypeChoice *screenChoice() const { return _screen; }
     OutputTypeChoice *repeaterChoice() const { return _repeater; }
+    CaptureRuleFields *captureRuleFields() const { return _captureFields; }
+    GetCaptureSettingsCubit *captureSettingsCubit() const { return _services.getCapture.get(); }
+    UpdateCaptureSettingsCubit *captureSaveCubit() const { return _services.updateCapture.get(); }
 
 private:
     QWidget *_buildForm();
@@ -52,6 +66,11 @@ private:
     QWidget *_buildOutputTypeSection();
     QWidget *_buildOutputSection();
     QWidget *_buildActions();
+    // Capture rule of the station
+    QWidget *_buildCaptureRuleSection();
+    void _showCaptureSettings(const GetCaptureSettingsState &state);
+    void _showCaptureSave(const UpdateCaptureSettingsState &state);
+    bool _isSaving() const;
     void _showSettings(const GetSerialPortSettingsState &state);
     void _showSave(const UpdateSerialPortSettingsState &state);
     void _listPorts();
@@ -85,4 +104,12 @@ private:
     std::optional<SerialPortSettingsEntity> _held;
     QStringList _detectedPorts;
     QString _outputType = QStringLiteral("screen");
+
+    // Capture rule of the station
+    CaptureRuleFields *_captureFields = nullptr;
+    AppLabel *_captureError = nullptr;
+    std::optional<CaptureSettingsEntity> _heldCapture;
+    // What "Valider" saves once the capture rule is saved.
+    SerialPortSettingsEntity _pendingSettings;
+    CaptureSettingsEntity _pendingCapture;
 };

@@ -46,8 +46,10 @@ LiveWeightDisplay::LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget 
     lineLayout->setContentsMargins(0, 0, 0, 0);
     auto *dot = new QLabel(QStringLiteral("\u25CF"), _disconnectedLine);
     dot->setStyleSheet(QStringLiteral("color: #ff9800; font-size: 10px;"));
-    auto *lineText = new QLabel(QStringLiteral("Balance non connectee"), _disconnectedLine);
+    auto *lineText = new QLabel(disconnectedText, _disconnectedLine);
+    lineText->setObjectName(QStringLiteral("scaleDisconnectedText"));
     lineText->setStyleSheet(QStringLiteral("color: #ff9800;"));
+    _disconnectedText = lineText;
     lineLayout->addStretch(1);
     lineLayout->addWidget(dot);
     lineLayout->addWidget(lineText);
@@ -63,14 +65,26 @@ LiveWeightDisplay::LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget 
         }
     });
 
+    // Trust of the weight
+    _badge = new QLabel(this);
+    _badge->setObjectName(QStringLiteral("stabilityBadge"));
+    _badge->setAlignment(Qt::AlignCenter);
+    _captureRefusal = new QLabel(this);
+    _captureRefusal->setObjectName(QStringLiteral("captureRefusalText"));
+    _captureRefusal->setAlignment(Qt::AlignCenter);
+    _captureRefusal->setStyleSheet(QStringLiteral("color: #c62828;"));
+
     layout->addWidget(_title);
     layout->addWidget(_weight);
     layout->addWidget(_unit);
+    layout->addWidget(_badge, 0, Qt::AlignHCenter);
     layout->addWidget(_disconnectedLine);
     layout->addWidget(_captureButton, 0, Qt::AlignHCenter);
+    layout->addWidget(_captureRefusal);
 
     if (_cubit) {
         connect(_cubit, &CubitBase::stateChanged, this, &LiveWeightDisplay::rebuild);
+        connect(_cubit, &WeightCubit::captureSettingsChanged, this, &LiveWeightDisplay::rebuild);
     }
     rebuild();
 }
@@ -138,4 +152,37 @@ void LiveWeightDisplay::rebuild()
     const bool receiving = _cubit && _cubit->is<WeightReceived>();
     _disconnectedLine->setHidden(_capturedWeight || receiving);
     _captureButton->setHidden(!(_showCaptureButton && _onCapture));
+    _rebuildTrust();
+}
+
+QString LiveWeightDisplay::badgeText() const
+{
+    return _badge->isHidden() ? QString() : _badge->text();
+}
+
+QString LiveWeightDisplay::disconnectedLineText() const
+{
+    return showsDisconnectedLine() ? _disconnectedText->text() : QString();
+}
+
+QString LiveWeightDisplay::captureRefusalText() const
+{
+    return _captureRefusal->isHidden() ? QString() : _captureRefusal->text();
+}
+
+// The badge shows while a live reading is shown; the capture button is enabled only when the
+// capture would give a weight under the station's rule.
+void LiveWeightDisplay::_rebuildTrust()
+{
+    const bool live = !_capturedWeight && _cubit && _cubit->is<WeightReceived>();
+    const bool stable = live && _cubit->isReadingStable();
+    _badge->setText(stable ? stableBadgeText : movingBadgeText);
+    _badge->setStyleSheet(QStringLiteral("color: white; font-weight: bold; border-radius: 4px; padding: 2px 8px; background: %1;")
+                              .arg(stable ? capturedColour : liveColour));
+    _badge->setHidden(!live);
+    _disconnectedText->setText(_cubit && _cubit->is<WeightReconnecting>() ? reconnectingText : disconnectedText);
+    const CaptureVerdict verdict = _cubit ? _cubit->captureVerdict() : CaptureVerdict::nothingToCapture();
+    _captureButton->setEnabled(verdict.allowed);
+    _captureRefusal->setText(verdict.refusal);
+    _captureRefusal->setHidden(_captureButton->isHidden() || verdict.refusal.isEmpty());
 }

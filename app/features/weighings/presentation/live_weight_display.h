@@ -29,6 +29,16 @@ public:
 
     QString weightText() const;
     bool showsDisconnectedLine() const;
+    // Trust of the weight: the stability badge, the line under the weight while the scale is not
+    // connected, and why the capture button is disabled (empty when it is not, or when the line
+    // already says why).
+    static inline const QString stableBadgeText = QStringLiteral("STABLE");
+    static inline const QString movingBadgeText = QStringLiteral("EN MOUVEMENT");
+    static inline const QString reconnectingText = QStringLiteral("Reconnexion...");
+    static inline const QString disconnectedText = QStringLiteral("Balance non connectee");
+    QString badgeText() const;
+    QString disconnectedLineText() const;
+    QString captureRefusalText() const;
 
     // Three decimals, a point as separator, no grouping: 12.5 gives 12.500.
     static QString formatWeight(double weight);
@@ -47,4 +57,9 @@ private:
     QLabel *_unit = nullptr;
     QWidget *_disconnectedLine = nullptr;
     QPushButton *_captureButton = nullptr;
+    // Trust of the weight
+    QLabel *_badge = nullptr;
+    QLabel *_disconnectedText = nullptr;
+    QLabel *_captureRefusal = nullptr;
+    void _rebuildTrust();
 };

@@ -11,6 +11,8 @@ WeightStreamService::WeightStreamService(QObject *parent) : QObject(parent)
     _idleTimer.setSingleShot(true);
     _idleTimer.setInterval(frameIdleGapMs);
     connect(&_idleTimer, &QTimer::timeout, this, &WeightStreamService::flushIdleFrame);
+    _reconnectTimer.setSingleShot(true);
+    connect(&_reconnectTimer, &QTimer::timeout, this, &WeightStreamService::reconnect);
 }
 
 WeightStreamService::~WeightStreamService()
@@ -32,6 +34,7 @@ QCoro::Task<bool> WeightStreamService::start(SerialPortSettingsEntity settings)
     if (_isRunning) {
         co_await stop();
     }
+    stopReconnecting();
     const quint64 run = ++_run;
     if (settings.portName.isEmpty() || !settings.isActive) {
         publishError(QStringLiteral("Port serie non configure ou inactif"));
@@ -55,6 +58,9 @@ QCoro::Task<bool> WeightStreamService::start(SerialPortSettingsEntity settings)
         co_return false;
     }
     _isRunning = true;
+    _runSettings = settings;
+    _failedAttempts = 0;
+    _recoverLink = true;
     co_return true;
 }
 
@@ -91,6 +97,19 @@ QCoro::Task<> WeightStreamService::stop()
 
 void WeightStreamService::stopNow()
 {
+    stopReconnecting();
+    endWorker();
+    ++_run;
+    dropFrameInProgress();
+    _isRunning = false;
+    if (!_disposed) {
+        Q_EMIT connectionStatus(false);
+    }
+    _closeOutputPort();
+}
+
+void WeightStreamService::endWorker()
+{
     if (_commandChannel) {
         _commandChannel->send(IsolateCommandChannel::stopCommand);
     }
@@ -102,13 +121,6 @@ void WeightStreamService::stopNow()
     _commandChannel.reset();
     delete _replyChannel;
     _replyChannel = nullptr;
-    ++_run;
-    dropFrameInProgress();
-    _isRunning = false;
-    if (!_disposed) {
-        Q_EMIT connectionStatus(false);
-    }
-    _closeOutputPort();
 }
 
 void WeightStreamService::dispose()
@@ -154,12 +166,24 @@ void WeightStreamService::handleReport(const IsolateMessage &message)
     } else if (const auto *error = std::get_if<IsolateErrorMessage>(&message)) {
         dropFrameInProgress();
         publishError(error->message);
+        // After a read error the worker keeps its port until told to stop; to try the link again
+        // it is told at once, and its false status follows.
+        if (error->stage == IsolateErrorMessage::Stage::read && _recoverLink && _worker) {
+            _worker->commandChannel()->send(IsolateCommandChannel::stopCommand);
+        }
     } else if (const auto *status = std::get_if<IsolateStatusMessage>(&message)) {
         dropFrameInProgress();
         _linkUp = status->connected;
         _isRunning = status->connected;
+        if (status->connected) {
+            _failedAttempts = 0;
+        }
+        _attemptInFlight = false;
         if (!_disposed) {
             Q_EMIT connectionStatus(status->connected);
+        }
+        if (!status->connected) {
+            scheduleReconnection();
         }
     }
 }
@@ -233,4 +257,40 @@ void WeightStreamService::retire(WeightReaderWorker *worker)
 {
     _retiredWorkers.removeAll(worker);
     worker->deleteLater();
+}
+
+void WeightStreamService::stopReconnecting()
+{
+    _recoverLink = false;
+    _reconnectTimer.stop();
+    // An attempt under way is part of the reconnection and ends with it.
+    if (_attemptInFlight) {
+        _attemptInFlight = false;
+        endWorker();
+        dropFrameInProgress();
+        _isRunning = false;
+    }
+}
+
+void WeightStreamService::scheduleReconnection()
+{
+    if (!_recoverLink || _disposed || _reconnectTimer.isActive()) {
+        return;
+    }
+    const std::chrono::milliseconds delay = _reconnectionDelays.delayBefore(_failedAttempts++);
+    _reconnectTimer.start(delay);
+    Q_EMIT reconnectionScheduled(static_cast<int>(delay.count()));
+}
+
+void WeightStreamService::reconnect()
+{
+    if (!_recoverLink || !_runSettings || _disposed) {
+        return;
+    }
+    if (startWorker(*_runSettings)) {
+        _isRunning = true;
+        _attemptInFlight = true;
+    } else {
+        scheduleReconnection();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "features/serial_port_settings/domain/entities/serial_port_settings_entity.h"
 #include "features/weight/data/isolate_message.h"
+#include "features/weight/data/reconnection_delays.h"
 #include "features/weight/data/weight_frame_assembler.h"
 #include "features/weight/domain/weight_data.h"
 
@@ -23,6 +24,9 @@ class WeightReaderWorker;
 // assembled into frames, each of which gives one reading on weightStream. Only frames read since
 // the last true status and after the last error of the link become readings: an error or a false
 // status drops the frame in progress.
+// A link that drops or cannot be opened is tried again after each of the reconnection delays in
+// turn, with the settings of the last start(), until it is up, stop() is called or
+// stopReconnecting() ends the attempts (a log-out).
 class WeightStreamService : public QObject {
     Q_OBJECT
 public:
@@ -50,10 +54,18 @@ public:
     // Stack size of the next worker threads; 0 keeps the system's default.
     void setWorkerStackSize(uint bytes) { _workerStackSize = bytes; }
 
+    void setReconnectionDelays(ReconnectionDelays delays) { _reconnectionDelays = delays; }
+    // No further attempt to reach a lost scale until the next start(); a link that is up stays up.
+    void stopReconnecting();
+    // An attempt to reach the lost scale is due.
+    bool isReconnectionPending() const { return _reconnectTimer.isActive(); }
+
 Q_SIGNALS:
     void weightStream(const WeightData &reading);
     void connectionStatus(bool connected);
     void errorStream(const QString &message);
+    // The link is down and the next attempt to reach the scale comes after delayMs.
+    void reconnectionScheduled(int delayMs);
 
 private:
     void stopNow();
@@ -69,6 +81,10 @@ private:
     bool startWorker(const SerialPortSettingsEntity &settings);
     void publishError(const QString &message);
     void retire(WeightReaderWorker *worker);
+    void scheduleReconnection();
+    // Tells the current worker to stop and drops whatever it still reports.
+    void endWorker();
+    void reconnect();
 
     QPointer<WeightReaderWorker> _worker;
     std::shared_ptr<IsolateCommandChannel> _commandChannel;
@@ -93,4 +109,14 @@ private:
     QTimer _idleTimer;
     QElapsedTimer _frameTooLongReported;
     bool _readingSinceFrameTooLong = false;
+
+    // Set by a successful start(), cleared by stop() and stopReconnecting().
+    bool _recoverLink = false;
+    std::optional<SerialPortSettingsEntity> _runSettings;
+    ReconnectionDelays _reconnectionDelays;
+    // Attempts since the link was last up.
+    int _failedAttempts = 0;
+    // A worker started by a reconnection has not reported yet whether it reached the scale.
+    bool _attemptInFlight = false;
+    QTimer _reconnectTimer;
 };

@@ -2,6 +2,7 @@
 
 #include "core/dependencies/service_locator.h"
 #include "features/company_settings/domain/usecases/get_company_settings_use_case.h"
+#include "features/serial_port_settings/domain/usecases/get_capture_settings_use_case.h"
 #include "features/serial_port_settings/domain/usecases/get_serial_port_settings_use_case.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/domain/i_client_window.h"
@@ -22,8 +23,21 @@ QCoro::Task<> ScaleLoginHook::onLogIn(QPointer<QObject> session)
     if (!settings || !settings->isActive) {
         co_return;
     }
+    // A capture rule that cannot be read leaves the one in force (the default at the first log-in).
+    const auto getCaptureSettings = sl.get<GetCaptureSettingsUseCase>();
+    const auto captureResult = co_await getCaptureSettings->call();
+    if (!session) {
+        co_return;
+    }
+    captureResult.fold([](const Failure &) {}, [&weightCubit](const CaptureSettingsEntity &capture) { weightCubit->applyCaptureSettings(capture); });
+    // The reader's attempts to reach a lost scale end with the session.
+    QObject::connect(session.data(), &QObject::destroyed, weightCubit.get(), [cubit = weightCubit.get()] { cubit->stopReconnecting(); });
     co_await weightCubit->startListening(*settings);
-    if (!session || !settings->isScreenMode()) {
+    if (!session) {
+        weightCubit->stopReconnecting();
+        co_return;
+    }
+    if (!settings->isScreenMode()) {
         co_return;
     }
     const auto companyResult = co_await sl.get<GetCompanySettingsUseCase>()->call();

@@ -6,8 +6,9 @@
 
 class WeightCubit;
 
-// At each log-in, reads the scale settings and, when they are active, starts the live weight; in
-// screen mode it then opens the client display with the company name. At the end it closes the
+// At each log-in, reads the scale settings and, when they are active, applies the capture rule and
+// starts the live weight; in screen mode it then opens the client display with the company name.
+// A log-out ends the reader's attempts to reach a lost scale. At the end it closes the
 // client display and stops the scale reader. Every step runs only while its session lasts.
 class ScaleLoginHook : public ILoginHook {
 public:

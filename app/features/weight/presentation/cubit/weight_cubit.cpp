@@ -23,6 +23,7 @@ QCoro::Task<> WeightCubit::startListening(SerialPortSettingsEntity settings)
     emitState(WeightConnecting{});
     _isScreenMode = settings.isScreenMode();
     _lastWeightIsLive = false;
+    _motion.clear();
     const quint64 call = ++_startListeningCalls;
     QPointer<WeightCubit> self(this);
     const std::shared_ptr<WeightStreamService> service = _weightStreamService;
@@ -39,11 +40,13 @@ QCoro::Task<> WeightCubit::startListening(SerialPortSettingsEntity settings)
     _weightSubscription = connect(service.get(), &WeightStreamService::weightStream, this, &WeightCubit::_onReading);
     _statusSubscription = connect(service.get(), &WeightStreamService::connectionStatus, this, &WeightCubit::_onConnectionStatus);
     _errorSubscription = connect(service.get(), &WeightStreamService::errorStream, this, &WeightCubit::_onError);
+    _reconnectionSubscription =
+        connect(service.get(), &WeightStreamService::reconnectionScheduled, this, &WeightCubit::_onReconnectionScheduled);
 }
 
 std::optional<WeightData> WeightCubit::captureWeight()
 {
-    if (!_weightStreamService->isRunning() || !_lastWeightIsLive) {
+    if (!_weightStreamService->isRunning() || !_lastWeightIsLive || !captureVerdict().allowed) {
         return std::nullopt;
     }
     if (const auto *received = as<WeightReceived>()) {
@@ -70,16 +73,67 @@ void WeightCubit::close()
     Cubit<WeightState>::close();
 }
 
+void WeightCubit::applyCaptureSettings(const CaptureSettingsEntity &settings)
+{
+    _captureSettings = settings;
+    _motion = MotionlessWeightWindow(settings.stableWindowMs, settings.stableToleranceKg);
+    Q_EMIT captureSettingsChanged();
+}
+
+CaptureVerdict WeightCubit::captureVerdict() const
+{
+    const std::optional<WeightData> reading = _capturableReading();
+    if (!reading) {
+        return CaptureVerdict::nothingToCapture();
+    }
+    return CaptureVerdict::of(_captureSettings, *reading, _isStable(*reading));
+}
+
+bool WeightCubit::isReadingStable() const
+{
+    const auto *received = as<WeightReceived>();
+    return received && _isStable(received->weight);
+}
+
+void WeightCubit::stopReconnecting()
+{
+    _weightStreamService->stopReconnecting();
+    if (is<WeightReconnecting>()) {
+        emitState(WeightDisconnected{});
+    }
+}
+
+std::optional<WeightData> WeightCubit::_capturableReading() const
+{
+    if (!_weightStreamService->isRunning() || !_lastWeightIsLive) {
+        return std::nullopt;
+    }
+    if (const auto *received = as<WeightReceived>()) {
+        return received->weight;
+    }
+    if (!_isLastWeightLive()) {
+        return std::nullopt;
+    }
+    return _weightStreamService->lastWeight();
+}
+
+bool WeightCubit::_isStable(const WeightData &reading) const
+{
+    return _captureSettings.rule == CaptureRule::motionless ? _motion.isMotionless() : reading.isStable;
+}
+
 void WeightCubit::_cancelListeners()
 {
     disconnect(_weightSubscription);
     disconnect(_statusSubscription);
     disconnect(_errorSubscription);
+    disconnect(_reconnectionSubscription);
 }
 
 void WeightCubit::_onReading(const WeightData &reading)
 {
     _lastWeightIsLive = true;
+    _motion.add(reading.timestamp, reading.kilograms());
     emitState(WeightReceived{reading}, true);
     if (_isScreenMode) {
         _windowShowsAReading = true;
@@ -92,6 +146,7 @@ void WeightCubit::_onConnectionStatus(bool connected)
     if (connected) {
         return;
     }
+    _motion.clear();
     // A captured reading counts as shown: a form holding it must learn that the scale is gone
     // before the next reading, or it would store a weight read from a scale no longer connected.
     if (is<WeightReceived>() || is<WeightCaptured>()) {
@@ -104,12 +159,24 @@ void WeightCubit::_onConnectionStatus(bool connected)
 
 void WeightCubit::_onError(const QString &message)
 {
+    // While the reader tries the scale again, each failed attempt is part of the reconnection.
+    if (is<WeightReconnecting>()) {
+        _lastWeightIsLive = false;
+        _motion.clear();
+        return;
+    }
     _onScaleLost(WeightError{message});
+}
+
+void WeightCubit::_onReconnectionScheduled()
+{
+    _onScaleLost(WeightReconnecting{});
 }
 
 void WeightCubit::_onScaleLost(const WeightState &state)
 {
     _lastWeightIsLive = false;
+    _motion.clear();
     // Each error is a new value; WeightDisconnected is one shared value.
     emitState(state, std::holds_alternative<WeightError>(state));
     _tellWindowScaleLost();
@@ -126,6 +193,6 @@ void WeightCubit::_tellWindowScaleLost()
 
 bool WeightCubit::_isLastWeightLive() const
 {
-    const bool unsettled = is<WeightConnecting>() || is<WeightError>() || is<WeightDisconnected>();
+    const bool unsettled = is<WeightConnecting>() || is<WeightError>() || is<WeightDisconnected>() || is<WeightReconnecting>();
     return !unsettled && _lastWeightIsLive && _weightStreamService->isRunning();
 }

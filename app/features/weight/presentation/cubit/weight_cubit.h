@@ -1,7 +1,11 @@
 #pragma once
 
 #include "core/state/cubit.h"
+#include "features/serial_port_settings/domain/entities/capture_settings_entity.h"
 #include "features/serial_port_settings/domain/entities/serial_port_settings_entity.h"
+#include "features/serial_port_settings/domain/services/i_capture_settings_applier.h"
+#include "features/weight/domain/capture_verdict.h"
+#include "features/weight/domain/motionless_weight_window.h"
 #include "features/weight/presentation/cubit/weight_state.h"
 
 #include <QCoro/QCoroTask>
@@ -15,8 +19,9 @@ class IWeightDisplay;
 
 // The live weight of the whole process: turns the reader's three streams into states, sends each
 // reading to the client display window in screen mode and lets the weighing forms capture the
-// reading shown.
-class WeightCubit : public Cubit<WeightState> {
+// reading shown, under the station's capture rule. While the reader tries to reach a lost scale
+// again the state is WeightReconnecting.
+class WeightCubit : public Cubit<WeightState>, public ICaptureSettingsApplier {
     Q_OBJECT
 public:
     WeightCubit(std::shared_ptr<WeightStreamService> weightStreamService, std::shared_ptr<IWeightDisplay> weightDisplay,
@@ -25,17 +30,35 @@ public:
 
     QCoro::Task<> startListening(SerialPortSettingsEntity settings);
     // The reading shown, or the reader's last one, while the reader runs and that reading arrived
-    // after its last error or false status; none otherwise, so a weight from before a
-    // disconnection is never captured.
+    // after its last error or false status, and only when the capture rule accepts it; none
+    // otherwise, so a weight from before a disconnection is never captured.
     std::optional<WeightData> captureWeight();
     void resumeListening();
     void close() override;
+
+    // The rule applies to the readings from now on; the motionless judgement starts afresh.
+    void applyCaptureSettings(const CaptureSettingsEntity &settings) override;
+    const CaptureSettingsEntity &captureSettings() const { return _captureSettings; }
+    // Whether captureWeight() would give a weight now, and what to tell the operator if not.
+    CaptureVerdict captureVerdict() const;
+    // The stability of the reading shown: the indicator's marker, or under the motionless rule
+    // whether the weight is at rest over the window.
+    bool isReadingStable() const;
+    // A log-out: no further attempt to reach a lost scale until the next startListening().
+    void stopReconnecting();
+
+Q_SIGNALS:
+    void captureSettingsChanged();
 
 private:
     void _cancelListeners();
     void _onReading(const WeightData &reading);
     void _onConnectionStatus(bool connected);
     void _onError(const QString &message);
+    void _onReconnectionScheduled();
+    // The reading captureWeight() would take now, if any.
+    std::optional<WeightData> _capturableReading() const;
+    bool _isStable(const WeightData &reading) const;
     // Publishes the error or disconnection and tells the producer's screen.
     void _onScaleLost(const WeightState &state);
     void _tellWindowScaleLost();
@@ -46,6 +69,9 @@ private:
     QMetaObject::Connection _weightSubscription;
     QMetaObject::Connection _statusSubscription;
     QMetaObject::Connection _errorSubscription;
+    QMetaObject::Connection _reconnectionSubscription;
+    CaptureSettingsEntity _captureSettings;
+    MotionlessWeightWindow _motion{CaptureSettingsEntity::defaultWindowMs, CaptureSettingsEntity::defaultToleranceKg};
     bool _isScreenMode = false;
     // The reader's last reading came from the connected scale and no error or disconnection has
     // been reported since.

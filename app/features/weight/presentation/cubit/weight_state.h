@@ -26,7 +26,12 @@ struct WeightDisconnected {
 struct WeightCaptured {
     bool operator==(const WeightCaptured &) const = default;
 };
+// The link to the scale is down and the reader is trying it again.
+struct WeightReconnecting {
+    bool operator==(const WeightReconnecting &) const = default;
+};
 
-// WeightInitial, WeightConnecting and WeightDisconnected are published once while current; the
-// others are new values each time and always published.
-using WeightState = std::variant<WeightInitial, WeightConnecting, WeightReceived, WeightError, WeightDisconnected, WeightCaptured>;
+// WeightInitial, WeightConnecting, WeightDisconnected and WeightReconnecting are published once
+// while current; the others are new values each time and always published.
+using WeightState =
+    std::variant<WeightInitial, WeightConnecting, WeightReceived, WeightError, WeightDisconnected, WeightCaptured, WeightReconnecting>;
