@@ -264,17 +264,18 @@ TEST_F(MigrationTest, aFailingUpgradeLeavesTheFileExactlyAsItWas)
 
 TEST_F(MigrationTest, aFileFromANewerVersionIsRefusedUntouched)
 {
+    const int newer = AppDatabase::schemaVersion + 1;
     raw().execute(QString::fromUtf8(unchangedTables) + "CREATE TABLE future_things (id INTEGER PRIMARY KEY, label TEXT);"
-                  "INSERT INTO future_things (label) VALUES ('x'); PRAGMA user_version = 6;");
+                  "INSERT INTO future_things (label) VALUES ('x'); PRAGMA user_version = " + QString::number(newer) + ";");
     const QByteArray bytesBefore = fileBytes();
 
     const QString error = failureOf(database().getAllWeighings());
-    EXPECT_TRUE(error.startsWith("Base de donnees creee par une version plus recente de Tarvelo (" + path() + ") : version 6"))
+    EXPECT_TRUE(error.startsWith("Base de donnees creee par une version plus recente de Tarvelo (" + path() + ") : version " + QString::number(newer)))
         << error.toStdString();
     EXPECT_FALSE(failureOf(database().insertFarmer({.name = QString("Awa")})).isEmpty());
 
     EXPECT_EQ(fileBytes(), bytesBefore);
-    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 6);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), newer);
 }
 
 } // namespace

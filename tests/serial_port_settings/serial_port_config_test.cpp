@@ -342,9 +342,11 @@ CaptureSettingsEntity storedCapture()
               [](const CaptureSettingsEntity &settings) { return settings; });
 }
 
+// Erases the field, then types the text.
 void typeInto(AppTextInput *field, const QString &text)
 {
     field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
     QTest::keyClicks(field->lineEdit(), text);
 }
 
