@@ -328,7 +328,7 @@ TEST_F(AppDatabaseTest, aNullInANotNullColumnFailsTheRead)
     raw().execute("CREATE TABLE farmers (id INTEGER PRIMARY KEY AUTOINCREMENT, remote_id TEXT, name TEXT, phone TEXT, "
                   "address TEXT, sync_status TEXT, created_at INTEGER, updated_at INTEGER);"
                   "INSERT INTO farmers (name, sync_status, created_at) VALUES ('Awa', 'pending', 0), (NULL, 'pending', 0);"
-                  "PRAGMA user_version = 5;");
+                  "PRAGMA user_version = 6;");
     EXPECT_EQ(failureOf(database().getAllFarmers()), "Unexpected NULL in the NOT NULL column name");
     EXPECT_EQ(wait(database().getFarmerById(1))->name, "Awa");
 }

@@ -65,7 +65,7 @@ bool writeDatabaseFile(const QString &path, const char *sql)
     return written;
 }
 
-const char *currentVersionSql = "CREATE TABLE kept (label TEXT); INSERT INTO kept VALUES ('a'); PRAGMA user_version = 5;";
+const char *currentVersionSql = "CREATE TABLE kept (label TEXT); INSERT INTO kept VALUES ('a'); PRAGMA user_version = 6;";
 
 class DocumentsAt : public IDocumentsDirectory {
 public:

@@ -11,6 +11,11 @@
 #include "core/database/tables/users_table.h"
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
+// The weighing journal
+#include "core/database/tables/weighing_journal_table.h"
+#include "core/database/weighing_journal.h"
+
+#include <QDateTime>
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,6 +95,8 @@ void SchemaMigrator::createTables(SqliteConnection &connection)
           CompanySettingsTable::createStatement, SerialPortSettingsTable::createStatement}) {
         connection.execute(statement);
     }
+    // The weighing journal.
+    WeighingJournalTable::create(connection);
 }
 
 void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
@@ -117,6 +124,11 @@ void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
         // Roles replace the administrator flag; is_admin stays in the table, unread.
         connection.execute("ALTER TABLE users ADD COLUMN role TEXT NOT NULL DEFAULT 'operator'");
         connection.execute("UPDATE users SET role = 'admin' WHERE is_admin = 1");
+    }
+    if (from < 6) {
+        // The weighing journal, opened with the weighings as they stand.
+        WeighingJournalTable::create(connection);
+        WeighingJournal::appendOpeningEvents(connection, QDateTime::currentSecsSinceEpoch());
     }
 }
 

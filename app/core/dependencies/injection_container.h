@@ -24,4 +24,6 @@ void _initHomeFeature();
 void _initClientsFeature();
 void _initParametragesFeature();
 void _initClientDisplayFeature();
+// The weighing journal's verification.
+void _initIntegrityFeature();
 } // namespace wiring
