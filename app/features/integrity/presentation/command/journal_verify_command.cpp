@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 constexpr int intact = 0;
 constexpr int changed = 1;
