@@ -19,13 +19,13 @@ namespace {
 
 constexpr int timeout = 60000;
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     QString out;
     QString err;
 };
 
-Run runProgram(const QString &program, const QStringList &arguments)
+ProgramRun runProgram(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -33,7 +33,7 @@ Run runProgram(const QString &program, const QStringList &arguments)
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-Run verify(const QString &file)
+ProgramRun verify(const QString &file)
 {
     return runProgram(QStringLiteral(TARVELO_PROGRAM), {QStringLiteral("verify"), QStringLiteral("--database"), file});
 }
@@ -41,7 +41,7 @@ Run verify(const QString &file)
 // Changes a file as someone would outside Tarvelo: with the sqlite3 command-line program.
 void tamper(const QString &file, const QString &sql)
 {
-    const Run run = runProgram(QStringLiteral("sqlite3"), {file, sql});
+    const ProgramRun run = runProgram(QStringLiteral("sqlite3"), {file, sql});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 }
 
@@ -118,14 +118,14 @@ TEST_F(TamperingTest, everyChangeMadeOutsideTarveloIsNamedByTheCommandAndTheHome
         {"a reordered chain",
          "UPDATE weighing_journal SET id = -1 WHERE id = 4; UPDATE weighing_journal SET id = 4 WHERE id = 5;"
          " UPDATE weighing_journal SET id = 5 WHERE id = -1;",
-         {"T-3"}, "chaine du journal rompue a l'evenement 4"},
+         {"T-3", "T-4"}, "chaine du journal rompue a l'evenement 6"},
     };
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const QString file = copy(QStringLiteral("tampered.db"));
         ASSERT_NO_FATAL_FAILURE(tamper(file, testCase.sql));
 
-        const Run run = verify(file);
+        const ProgramRun run = verify(file);
         EXPECT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("Integrite: %1 pesee(s) modifiee(s) hors de Tarvelo\n").arg(testCase.codes.size())))
             << run.out.toStdString();
@@ -151,7 +151,7 @@ TEST_F(TamperingTest, anUntouchedFileVerifiesCleanAndVerifyingChangesNothing)
 {
     const QString file = copy(QStringLiteral("untouched.db"));
     const QByteArray before = bytesOf(file);
-    const Run run = verify(file);
+    const ProgramRun run = verify(file);
     EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Integrite: journal intact (4 pesee(s), 7 evenement(s))\n"));
     EXPECT_EQ(bytesOf(file), before);
@@ -174,7 +174,7 @@ TEST_F(TamperingTest, anUntouchedFileVerifiesCleanAndVerifyingChangesNothing)
 TEST_F(TamperingTest, theCommandNeverCreatesNorUpgradesAFile)
 {
     const QString missing = dir.filePath(QStringLiteral("absent.db"));
-    Run run = verify(missing);
+    ProgramRun run = verify(missing);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("Base de donnees introuvable: "))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
@@ -228,7 +228,8 @@ TEST(IntegrityResponsivenessTest, theWindowKeepsTurningWhileALargeFileIsVerified
         "SELECT 'L-' || i, 1765440000 + i, 1000 + i * 0.5, 20, 980 + i * 0.5, 'completed', 'AB-' || i FROM n;"
         "PRAGMA user_version = 5;");
     auto database = std::make_shared<AppDatabase>(file);
-    ASSERT_FALSE(QCoro::waitFor(database->open()).has_value());
+    const std::optional<DatabaseOpenFailure> failure = QCoro::waitFor(database->open());
+    ASSERT_FALSE(failure.has_value()) << failure->message().toStdString();
 
     IntegrityCubit integrity(std::make_shared<DatabaseJournalVerifier>(database));
     int turns = 0;

@@ -374,7 +374,11 @@ TEST_F(PeseeJournalTest, anAdministratorTypesAWeightAndVoidsAWeighingBothJournal
     auto *confirmation = pesee->findChild<QDialog *>(QStringLiteral("voidConfirmation"));
     ASSERT_NE(confirmation, nullptr);
     confirmation->accept();
-    ASSERT_EVENTUALLY(child<QLabel>(pesee, "pendingWeighingsEmptyText")->isVisible(), timeout);
+    auto *list = qobject_cast<PendingWeighingsList *>(pesee->body());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EVENTUALLY(list->getPendingWeighingsCubit()->is<GetPendingWeighingsSuccess>()
+                          && list->getPendingWeighingsCubit()->as<GetPendingWeighingsSuccess>()->weighings.isEmpty(),
+                      timeout);
     const QString code = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-0001");
     EXPECT_EQ(noticeText(), QStringLiteral("Pesee ") + code + QStringLiteral(" annulee"));
     EXPECT_EQ(file.rows("SELECT kind, reason, user_id FROM weighing_journal WHERE id = 2"),

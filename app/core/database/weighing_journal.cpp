@@ -115,10 +115,11 @@ void WeighingJournal::appendOpeningEvents(SqliteConnection &connection, qint64 r
     LastEvent previous = lastEvent(connection);
     const WeighingJournalNote note{WeighingJournalNote::opening};
     SqliteStatement rows = connection.prepare(rowSelect() + "ORDER BY \"w\".\"id\"");
-    SqliteStatement insert = connection.prepare(
-        "INSERT INTO \"weighing_journal\" (\"id\", \"weighing_id\", \"kind\", \"recorded_at\", \"row_state\", \"digest\") "
-        "VALUES (?, ?, ?, ?, ?, ?)");
     while (rows.step()) {
+        // Taken from the connection's cache for each row: it is reset when it goes.
+        SqliteStatement insert = connection.prepare(
+            "INSERT INTO \"weighing_journal\" (\"id\", \"weighing_id\", \"kind\", \"recorded_at\", \"row_state\", \"digest\") "
+            "VALUES (?, ?, ?, ?, ?, ?)");
         const qint64 weighingId = rows.int64At(0);
         const std::string row = rowText(rows);
         const qint64 id = previous.id + 1;

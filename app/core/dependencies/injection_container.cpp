@@ -33,8 +33,6 @@ QCoro::Task<> initDependancies()
     wiring::_initPeseeFeature();
     wiring::_initStatisticsFeature();
     wiring::_initHomeFeature();
-    // The weighing journal's verification.
-    wiring::_initIntegrityFeature();
     wiring::_initClientsFeature();
     wiring::_initParametragesFeature();
 }

@@ -21,6 +21,8 @@ QList<AppMenuItem> menuItemsOfTheUser()
 
 void wiring::_initHomeFeature()
 {
+    // The weighing journal's verification, whose line the page shows.
+    _initIntegrityFeature();
     sl.registerPerRequest<HomeCubit>([] {
         return std::make_shared<HomeCubit>(sl.get<IWeighingRepository>(), sl.get<GetCompanySettingsUseCase>(), sl.get<Clock>());
     });
