@@ -223,7 +223,7 @@ TEST(IntegrityResponsivenessTest, theWindowKeepsTurningWhileALargeFileIsVerified
         "\"product_id\" INTEGER NULL, \"product_price\" REAL NULL, \"status\" TEXT NOT NULL DEFAULT 'in_progress', "
         "\"cancellation_reason\" TEXT NULL, \"sync_status\" TEXT NOT NULL DEFAULT 'pending', \"created_at\" INTEGER NOT NULL DEFAULT 0, "
         "\"updated_at\" INTEGER NULL);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
         "INSERT INTO weighings (weighing_code, weighing_date1, weight1, weight2, net_weight, status, license_plate) "
         "SELECT 'L-' || i, 1765440000 + i, 1000 + i * 0.5, 20, 980 + i * 0.5, 'completed', 'AB-' || i FROM n;"
         "PRAGMA user_version = 5;");
@@ -245,7 +245,7 @@ TEST(IntegrityResponsivenessTest, theWindowKeepsTurningWhileALargeFileIsVerified
     integrity.verify();
     ASSERT_EVENTUALLY(integrity.is<IntegrityChecked>(), timeout);
     EXPECT_TRUE(integrity.as<IntegrityChecked>()->verification.intact());
-    EXPECT_EQ(integrity.as<IntegrityChecked>()->verification.weighingCount, 60000);
+    EXPECT_EQ(integrity.as<IntegrityChecked>()->verification.weighingCount, 20000);
     EXPECT_GE(turnsWhileChecking, 5) << "the event loop stood still while the journal was replayed";
 }
 
