@@ -10,6 +10,8 @@
 #include "core/platform/second_window_client.h"
 #include "core/utils/local_time_zone.h"
 #include "export_command_launcher.h"
+// The weighing journal's verification
+#include "verify_command_launcher.h"
 #include "launcher_options.h"
 #include "main_window.h"
 #include "window_icon.h"
@@ -26,6 +28,10 @@ int main(int argc, char *argv[])
     LocalTimeZone::pinSystemZone();
     if (ExportCommandLauncher::isRequested(argc, argv)) {
         return ExportCommandLauncher::run(argc, argv);
+    }
+    // The weighing journal's verification.
+    if (VerifyCommandLauncher::isRequested(argc, argv)) {
+        return VerifyCommandLauncher::run(argc, argv);
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));

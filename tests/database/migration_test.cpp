@@ -2,6 +2,9 @@
 #include "database/database_fixture.h"
 
 #include <QFile>
+// The weighing journal
+#include "core/database/weighing_journal_verifier.h"
+#include "support/file_size_limit.h"
 
 #include <map>
 
@@ -276,6 +279,65 @@ TEST_F(MigrationTest, aFileFromANewerVersionIsRefusedUntouched)
 
     EXPECT_EQ(fileBytes(), bytesBefore);
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), newer);
+}
+
+// The weighing journal: an upgrade opens it with one event per weighing, in one transaction.
+
+const char *const someWeighings = R"sql(
+INSERT INTO weighings (weighing_code, weighing_date1, weight1, status) VALUES ('20250301-0001', 1740816000, 1250.5, 'in_progress');
+INSERT INTO weighings (weighing_code, weighing_date1, weight1, weighing_date2, weight2, net_weight, refraction,
+  refracted_weight, status, origin) VALUES ('20250301-0002', 1740816000, 1000.0, 1740819600, 20.0, 980.0, 2.0, 960.4,
+  'completed', 'Soubre | "nord" \ 2');
+INSERT INTO weighings (weighing_code, status, cancellation_reason) VALUES ('20250301-0003', 'cancelled', '');
+)sql";
+
+QString versionFiveFile()
+{
+    return QString::fromUtf8(unchangedTables) + usersWithAdminFlag + farmersWithOneName + containers + inputAndOutputPorts
+        + "ALTER TABLE users ADD COLUMN role TEXT NOT NULL DEFAULT 'operator';" + someWeighings + "PRAGMA user_version = 5;";
+}
+
+TEST_F(MigrationTest, anUpgradeOpensTheJournalWithOneEventPerWeighingAndVerifiesClean)
+{
+    for (const QString &sql : {versionFiveFile(), versionOneFile() + someWeighings}) {
+        QFile::remove(path());
+        reopen();
+        RawDatabaseFile(path()).execute(sql);
+
+        EXPECT_EQ(wait(database().getAllWeighings()).size(), 3);
+        EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 6);
+        EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM weighing_journal WHERE kind = 'opening'").toInt(), 3);
+        EXPECT_EQ(raw().scalar("SELECT group_concat(weighing_id) FROM (SELECT weighing_id FROM weighing_journal ORDER BY id)").toString(),
+                  "1,2,3");
+        const JournalVerification verification = WeighingJournalVerifier::verifyFile(path());
+        EXPECT_TRUE(verification.intact()) << verification.findings.value(0).detail.toStdString();
+        EXPECT_EQ(verification.weighingCount, 3);
+        EXPECT_EQ(verification.eventCount, 3);
+    }
+}
+
+TEST_F(MigrationTest, anUpgradeThatFailsWhileWritingTheJournalLeavesTheVersionFiveFileByteIdentical)
+{
+    // Many weighings, so that the opening events need pages the file may not grow by.
+    QString sql = versionFiveFile().replace("PRAGMA user_version = 5;", "");
+    sql += "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+           "INSERT INTO weighings (weighing_code, weight1, license_plate) SELECT 'G-' || i, i * 1.5, 'AB-' || i FROM n;"
+           "PRAGMA user_version = 5;";
+    RawDatabaseFile(path()).execute(sql);
+    const QByteArray bytesBefore = fileBytes();
+    {
+        const FileSizeLimit limit(bytesBefore.size() + 4096);
+        const QString error = failureOf(database().getAllWeighings());
+        EXPECT_TRUE(error.contains(" a la version 6 a echoue : ")) << error.toStdString();
+    }
+    reopen();
+    EXPECT_EQ(fileBytes(), bytesBefore);
+    EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    EXPECT_EQ(WeighingJournalVerifier::verifyFile(path()).findings.value(0).kind, JournalFinding::Kind::noJournal);
+    EXPECT_EQ(fileBytes(), bytesBefore) << "verifying must not upgrade nor write";
+
+    EXPECT_EQ(wait(database().getAllWeighings()).size(), 3003);
+    EXPECT_TRUE(WeighingJournalVerifier::verifyFile(path()).intact());
 }
 
 } // namespace

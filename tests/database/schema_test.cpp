@@ -97,7 +97,13 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     for (const auto &table : expectedTables()) {
         expectedOrder.append(table.name);
     }
+    // The weighing journal comes after the eight tables and the capture rule of the station.
+    expectedOrder.append(QStringLiteral("weighing_journal"));
     EXPECT_EQ(tableOrder, expectedOrder);
+    EXPECT_EQ(columnsOf(raw(), QStringLiteral("weighing_journal")),
+              QStringList({"id INTEGER 1 - 1", "weighing_id INTEGER 1 - 0", "kind TEXT 1 - 0", "weight REAL 0 - 0",
+                           "source TEXT 0 - 0", "frame TEXT 0 - 0", "reason TEXT 0 - 0", "user_id INTEGER 0 - 0",
+                           "recorded_at INTEGER 1 - 0", "row_state TEXT 1 - 0", "digest TEXT 1 - 0"}));
 
     for (const auto &table : expectedTables()) {
         SCOPED_TRACE(table.name.toStdString());
@@ -113,7 +119,8 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     // product's), the statistics' totals and the home page's second weighing date; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
                            "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
-              QStringLiteral("weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
+              QStringLiteral("weighing_journal_weighing,weighing_journal_manual,"
+                             "weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
                              "weighings_weighing_date2"));
 }
 

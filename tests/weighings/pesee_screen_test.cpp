@@ -11,6 +11,10 @@
 #include "features/weighings/presentation/widgets/net_weight_preview.h"
 #include "features/weighings/presentation/widgets/producer_search.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
+// The weighing journal
+#include "database/raw_database_file.h"
+#include "features/weighings/presentation/widgets/manual_weight_dialog.h"
+#include "features/weighings/presentation/widgets/void_reason_dialog.h"
 #include "main_screen_fixture.h"
 #include "scale_test_support.h"
 
@@ -270,6 +274,117 @@ TEST_F(PeseeScreenTest, theListComesBackAtEachOpeningAndAFadingBodyMayBeLeft)
     ASSERT_NE(pesee, nullptr);
     EXPECT_EQ(pesee->mode(), WeighingViewMode::list);
     EXPECT_EQ(title(pesee), QStringLiteral("Pesees"));
+}
+
+// The weighing journal: who may type a weight and cancel a weighing, and what the journal keeps.
+
+class PeseeJournalTest : public PeseeScreenTest {
+protected:
+    void logInAs(ScaleSimProcess &scale, const QString &username)
+    {
+        const QString port = scale.start(simOptions({"--mode", "constant", "--weight", "410.5", "--rate", "20"}));
+        ASSERT_FALSE(port.isEmpty());
+        SerialPortSettingsCompanion settings;
+        settings.portName = port;
+        settings.isActive = true;
+        settings.outputType = QStringLiteral("none");
+        QCoro::waitFor(database()->updateSerialPortSettings(settings));
+        logIn(username);
+        ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::mainLayout, timeout);
+    }
+
+    QWidget *rowActions(PeseeScreen *pesee, int row)
+    {
+        auto *table = child<QTableView>(pesee->body(), "pendingWeighingsTable");
+        return table->indexWidget(table->model()->index(row, PendingWeighingsTableModel::ActionsColumn));
+    }
+
+    void insertWaiting(const QString &code)
+    {
+        WeighingsCompanion waiting;
+        waiting.weighingCode = code;
+        waiting.weight1 = 900.0;
+        waiting.weighingDate1 = QDateTime::currentDateTime();
+        QCoro::waitFor(database()->insertWeighing(waiting));
+    }
+};
+
+TEST_F(PeseeJournalTest, anOperatorIsOfferedNeitherTheManualWeightNorTheVoid)
+{
+    insertWaiting(QStringLiteral("ATTENTE-1"));
+    ScaleSimProcess scale;
+    ASSERT_NO_FATAL_FAILURE(logInAs(scale, QStringLiteral("operateur")));
+    PeseeScreen *pesee = openPesee();
+    ASSERT_NE(pesee, nullptr);
+    EXPECT_EQ(rowActions(pesee, 0)->findChild<QAbstractButton *>(QStringLiteral("voidWeighingButton")), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(chooseSecondWeighing(pesee, QStringLiteral("ATTENTE-1")));
+    EXPECT_FALSE(child<QPushButton>(pesee->body(), "manualWeightButton")->isVisible());
+    click(pesee, "peseeBackButton");
+    ASSERT_NO_FATAL_FAILURE(waitForPendingList(pesee));
+    click(pesee, "newWeighingButton");
+    EXPECT_FALSE(child<QPushButton>(pesee->body(), "manualWeightButton")->isVisible());
+}
+
+TEST_F(PeseeJournalTest, anAdministratorTypesAWeightAndVoidsAWeighingBothJournaledWithTheUserAndTheReason)
+{
+    addUser(QStringLiteral("chef"), QStringLiteral("admin"));
+    const qint64 chefId = QCoro::waitFor(database()->getUserByUsername(QStringLiteral("chef")))->id;
+    ScaleSimProcess scale;
+    ASSERT_NO_FATAL_FAILURE(logInAs(scale, QStringLiteral("chef")));
+    PeseeScreen *pesee = openPesee();
+    ASSERT_NE(pesee, nullptr);
+    click(pesee, "newWeighingButton");
+    QWidget *form = pesee->body();
+    ASSERT_TRUE(child<QPushButton>(form, "manualWeightButton")->isVisible());
+
+    click(form, "manualWeightButton");
+    auto *dialog = form->findChild<ManualWeightDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(child<QLineEdit>(dialog, "manualWeightInput"), QStringLiteral("1250,5"));
+    QTest::keyClicks(child<QLineEdit>(dialog, "manualReasonInput"), QStringLiteral("abc"));
+    click(dialog, "manualWeightConfirm");
+    EXPECT_EQ(child<QLabel>(dialog, "manualWeightError")->text(), QStringLiteral("Motif requis (5 caracteres au moins)"));
+    QTest::keyClicks(child<QLineEdit>(dialog, "manualReasonInput"), QStringLiteral(" : balance en panne"));
+    click(dialog, "manualWeightConfirm");
+    auto *panel = child<LiveWeightDisplay>(form, "LiveWeightDisplay");
+    EXPECT_EQ(panel->weightText(), QStringLiteral("1250.500"));
+    EXPECT_EQ(child<QLabel>(form, "liveWeightTitle")->text(), QStringLiteral("1ere Pesee (manuel)"));
+    ASSERT_TRUE(child<QPushButton>(form, "validateWeighingButton")->isEnabled());
+    click(form, "validateWeighingButton");
+    ASSERT_EVENTUALLY_EQ(pesee->mode(), WeighingViewMode::list, timeout);
+    ASSERT_NO_FATAL_FAILURE(waitForPendingList(pesee));
+    auto *table = child<QTableView>(pesee->body(), "pendingWeighingsTable");
+    EXPECT_EQ(table->model()->index(0, PendingWeighingsTableModel::Weight1Column).data().toString(), QStringLiteral("1250.5 kg (manuel)"));
+
+    RawDatabaseFile file(documents->filePath(QStringLiteral("tarvelo.db")));
+    EXPECT_EQ(file.rows("SELECT kind, weight, source, reason, user_id FROM weighing_journal ORDER BY id"),
+              (std::vector<QVariantList>{{"first_weight", 1250.5, "manual", "abc : balance en panne", chefId}}));
+
+    // The void: a reason, then the confirmation.
+    auto *cancel = rowActions(pesee, 0)->findChild<QAbstractButton *>(QStringLiteral("voidWeighingButton"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    auto *reason = pesee->findChild<VoidReasonDialog *>();
+    ASSERT_NE(reason, nullptr);
+    click(reason, "voidReasonNext");
+    EXPECT_EQ(child<QLabel>(reason, "voidReasonError")->text(), QStringLiteral("Motif requis"));
+    QTest::keyClicks(child<QLineEdit>(reason, "voidReasonInput"), QStringLiteral("Erreur de producteur"));
+    click(reason, "voidReasonNext");
+    auto *confirmation = pesee->findChild<QDialog *>(QStringLiteral("voidConfirmation"));
+    ASSERT_NE(confirmation, nullptr);
+    confirmation->accept();
+    auto *list = qobject_cast<PendingWeighingsList *>(pesee->body());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EVENTUALLY(list->getPendingWeighingsCubit()->is<GetPendingWeighingsSuccess>()
+                          && list->getPendingWeighingsCubit()->as<GetPendingWeighingsSuccess>()->weighings.isEmpty(),
+                      timeout);
+    const QString code = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-0001");
+    EXPECT_EQ(noticeText(), QStringLiteral("Pesee ") + code + QStringLiteral(" annulee"));
+    EXPECT_EQ(file.rows("SELECT kind, reason, user_id FROM weighing_journal WHERE id = 2"),
+              (std::vector<QVariantList>{{"void", "Erreur de producteur", chefId}}));
+    EXPECT_EQ(file.rows("SELECT status, cancellation_reason FROM weighings"),
+              (std::vector<QVariantList>{{"cancelled", "Erreur de producteur"}}));
 }
 
 } // namespace

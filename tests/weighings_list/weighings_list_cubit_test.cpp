@@ -39,9 +39,9 @@ public:
     {
         return _real->getFilteredWeighings(filter);
     }
-    QCoro::Task<Result<qint64>> createWeighing(WeighingEntity weighing) override { return _real->createWeighing(weighing); }
+    QCoro::Task<Result<qint64>> createWeighing(FirstWeighingRecord record) override { return _real->createWeighing(record); }
     QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) override { return _real->updateWeighing(weighing); }
-    QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) override { return _real->completeWeighing(weighing); }
+    QCoro::Task<Result<Unit>> completeWeighing(SecondWeighingRecord record) override { return _real->completeWeighing(record); }
     QCoro::Task<Result<QString>> generateWeighingCode() override { return _real->generateWeighingCode(); }
     QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) override
     {
@@ -56,6 +56,9 @@ public:
     {
         return _real->getDaySummaryWeighings(dayStart);
     }
+    // The weighing journal.
+    QCoro::Task<Result<Unit>> voidWeighing(WeighingVoid request) override { return _real->voidWeighing(request); }
+    QCoro::Task<Result<QString>> getWeighingLastDigest(qint64 weighingId) override { return _real->getWeighingLastDigest(weighingId); }
 
     QList<std::shared_ptr<QPromise<void>>> gates;
 

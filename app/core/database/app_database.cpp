@@ -10,6 +10,9 @@
 #include "core/platform/documents_directory.h"
 #include "core/platform/platform_services.h"
 #include "core/utils/huge_pages.h"
+// The weighing journal
+#include "core/database/sqlite_transaction.h"
+#include "core/database/weighing_journal.h"
 
 #include <QDate>
 #include <QDir>
@@ -30,6 +33,18 @@ QFuture<T> failedFuture(const std::exception_ptr &error)
 QString weighingCodeFor(const QDate &day, qint64 alreadyThatDay)
 {
     return QStringLiteral("%1-%2").arg(day.toString(QStringLiteral("yyyyMMdd"))).arg(alreadyThatDay + 1, 4, 10, QLatin1Char('0'));
+}
+
+// What the journal knows of a weighing written without a note: its weight, from no named source.
+WeighingJournalNote firstWeightNote(const WeighingsCompanion &weighing)
+{
+    return {WeighingJournalNote::firstWeight, weighing.weight1.present() ? weighing.weight1.value() : std::nullopt, {}, {}, {},
+            weighing.userId.present() ? weighing.userId.value() : std::nullopt};
+}
+
+WeighingJournalNote secondWeightNote(const WeighingsCompanion &weighing)
+{
+    return {WeighingJournalNote::secondWeight, weighing.weight2.present() ? weighing.weight2.value() : std::nullopt};
 }
 
 } // namespace
@@ -225,12 +240,21 @@ QCoro::Task<QList<Weighing>> AppDatabase::getWeighingsInProgress()
 
 QCoro::Task<qint64> AppDatabase::insertWeighing(WeighingsCompanion weighing)
 {
-    return run<qint64>([weighing](SqliteConnection &c) { return TableMapper<WeighingsTable>::insert(c, weighing); });
+    const WeighingJournalNote note = firstWeightNote(weighing);
+    return insertWeighing(std::move(weighing), note);
 }
 
 QCoro::Task<bool> AppDatabase::updateWeighing(WeighingsCompanion weighing)
 {
-    return run<bool>([weighing](SqliteConnection &c) { return TableMapper<WeighingsTable>::update(c, weighing); });
+    return run<bool>([weighing](SqliteConnection &c) {
+        SqliteTransaction transaction(c);
+        const bool updated = TableMapper<WeighingsTable>::update(c, weighing);
+        if (updated) {
+            WeighingJournal::append(c, weighing.id.value(), {WeighingJournalNote::update}, QDateTime::currentSecsSinceEpoch());
+        }
+        transaction.commit();
+        return updated;
+    });
 }
 
 namespace {
@@ -273,25 +297,27 @@ QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, 
 
 QCoro::Task<QList<WeighingWithNames>> AppDatabase::getAllWeighingsWithNames()
 {
-    return run<QList<WeighingWithNames>>([](SqliteConnection &c) { return selectWeighingsWithNames(c, {}); });
+    return run<QList<WeighingWithNames>>([](SqliteConnection &c) {
+        QList<WeighingWithNames> rows = selectWeighingsWithNames(c, {});
+        WeighingJournal::markManualWeights(c, rows);
+        return rows;
+    });
 }
 
 QCoro::Task<QList<WeighingWithNames>> AppDatabase::getPendingWeighingsWithNames()
 {
     return run<QList<WeighingWithNames>>([](SqliteConnection &c) {
-        return selectWeighingsWithNames(c, " WHERE \"w\".\"status\" = 'in_progress' AND \"w\".\"weight1\" IS NOT NULL");
+        QList<WeighingWithNames> rows =
+            selectWeighingsWithNames(c, " WHERE \"w\".\"status\" = 'in_progress' AND \"w\".\"weight1\" IS NOT NULL");
+        WeighingJournal::markManualWeights(c, rows);
+        return rows;
     });
 }
 
 QCoro::Task<bool> AppDatabase::completeWeighing(WeighingsCompanion weighing)
 {
-    return run<bool>([weighing](SqliteConnection &c) {
-        if (!weighing.id.present()) {
-            throw DatabaseException(QStringLiteral("An update of weighings needs an id"));
-        }
-        return TableMapper<WeighingsTable>::updateById(c, weighing.id.value(), weighing,
-                                                       " AND \"status\" NOT IN ('completed', 'cancelled')");
-    });
+    const WeighingJournalNote note = secondWeightNote(weighing);
+    return completeWeighing(std::move(weighing), note);
 }
 
 QCoro::Task<QString> AppDatabase::generateWeighingCode()
@@ -314,12 +340,20 @@ QCoro::Task<WeighingsListRows> AppDatabase::listWeighings(WeighingsListQuery que
 
 QCoro::Task<QList<WeighingWithNames>> AppDatabase::getListedWeighingsWithNames(WeighingsListQuery query)
 {
-    return run<QList<WeighingWithNames>>([query](SqliteConnection &c) { return WeighingsListReading::filteredRows(c, query); });
+    return run<QList<WeighingWithNames>>([query](SqliteConnection &c) {
+        QList<WeighingWithNames> rows = WeighingsListReading::filteredRows(c, query);
+        WeighingJournal::markManualWeights(c, rows);
+        return rows;
+    });
 }
 
 QCoro::Task<QList<WeighingWithNames>> AppDatabase::getWeighingsWithNamesByIds(QList<qint64> ids)
 {
-    return run<QList<WeighingWithNames>>([ids](SqliteConnection &c) { return WeighingsListReading::rowsByIds(c, ids); });
+    return run<QList<WeighingWithNames>>([ids](SqliteConnection &c) {
+        QList<WeighingWithNames> rows = WeighingsListReading::rowsByIds(c, ids);
+        WeighingJournal::markManualWeights(c, rows);
+        return rows;
+    });
 }
 
 QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
@@ -459,4 +493,69 @@ QCoro::Task<> AppDatabase::updateCaptureSettings(CaptureSettingsCompanion settin
 QCoro::Task<WeighingAggregates> AppDatabase::getWeighingAggregates(WeighingAggregatesRequest request)
 {
     return run<WeighingAggregates>([request](SqliteConnection &c) { return WeighingAggregator::aggregate(c, request); });
+}
+
+// The weighing journal
+
+QCoro::Task<qint64> AppDatabase::insertWeighing(WeighingsCompanion weighing, WeighingJournalNote note)
+{
+    const qint64 recordedAt = QDateTime::currentSecsSinceEpoch();
+    return run<qint64>([weighing, note, recordedAt](SqliteConnection &c) {
+        SqliteTransaction transaction(c);
+        const qint64 id = TableMapper<WeighingsTable>::insert(c, weighing);
+        WeighingJournal::append(c, id, note, recordedAt);
+        transaction.commit();
+        return id;
+    });
+}
+
+QCoro::Task<bool> AppDatabase::completeWeighing(WeighingsCompanion weighing, WeighingJournalNote note)
+{
+    const qint64 recordedAt = QDateTime::currentSecsSinceEpoch();
+    return run<bool>([weighing, note, recordedAt](SqliteConnection &c) {
+        if (!weighing.id.present()) {
+            throw DatabaseException(QStringLiteral("An update of weighings needs an id"));
+        }
+        SqliteTransaction transaction(c);
+        const bool completed = TableMapper<WeighingsTable>::updateById(c, weighing.id.value(), weighing,
+                                                                       " AND \"status\" NOT IN ('completed', 'cancelled')");
+        if (completed) {
+            WeighingJournal::append(c, weighing.id.value(), note, recordedAt);
+        }
+        transaction.commit();
+        return completed;
+    });
+}
+
+QCoro::Task<bool> AppDatabase::voidWeighing(qint64 id, QString reason, std::optional<qint64> userId)
+{
+    const qint64 recordedAt = QDateTime::currentSecsSinceEpoch();
+    return run<bool>([id, reason, userId, recordedAt](SqliteConnection &c) {
+        if (reason.trimmed().isEmpty()) {
+            throw DatabaseException(QStringLiteral("A void needs a reason"));
+        }
+        SqliteTransaction transaction(c);
+        SqliteStatement update = c.prepare("UPDATE \"weighings\" SET \"status\" = 'cancelled', \"cancellation_reason\" = ?, "
+                                           "\"updated_at\" = ? WHERE \"id\" = ? AND \"status\" <> 'cancelled'");
+        update.bind(1, reason);
+        update.bind(2, recordedAt);
+        update.bind(3, id);
+        update.run();
+        const bool voided = c.changes() > 0;
+        if (voided) {
+            WeighingJournal::append(c, id, {WeighingJournalNote::voided, {}, {}, {}, reason, userId}, recordedAt);
+        }
+        transaction.commit();
+        return voided;
+    });
+}
+
+QCoro::Task<std::optional<QString>> AppDatabase::getWeighingLastDigest(qint64 weighingId)
+{
+    return run<std::optional<QString>>([weighingId](SqliteConnection &c) { return WeighingJournal::lastDigest(c, weighingId); });
+}
+
+QString AppDatabase::filePath()
+{
+    return resolveFilePath();
 }

@@ -15,6 +15,8 @@
 #include "core/database/weighings_list_query.h"
 // Capture rule of the station
 #include "core/database/tables/capture_settings_table.h"
+// The weighing journal
+#include "core/database/weighing_journal_note.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -108,6 +110,18 @@ public:
 
     // Statistics: the totals of the weighings, computed on the worker (WeighingAggregator).
     QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request);
+
+    // The weighing journal. Every write of a weighing (the operations above included, with a note
+    // of what they know) appends its journal event in the same transaction: both or neither.
+    QCoro::Task<qint64> insertWeighing(WeighingsCompanion weighing, WeighingJournalNote note);
+    QCoro::Task<bool> completeWeighing(WeighingsCompanion weighing, WeighingJournalNote note);
+    // Cancels the weighing only while it is not cancelled already; false when no such row.
+    QCoro::Task<bool> voidWeighing(qint64 id, QString reason, std::optional<qint64> userId);
+    // The first 16 hexadecimal digits of the digest of the weighing's last journal event.
+    QCoro::Task<std::optional<QString>> getWeighingLastDigest(qint64 weighingId);
+    // The file this object opens (resolved from the documents directory when none was given);
+    // throws DatabaseOpenException when there is none.
+    QString filePath();
 
 private:
     template<typename T>

@@ -13,6 +13,11 @@
 #include "core/database/tables/weighings_table.h"
 // Capture rule of the station
 #include "core/database/tables/capture_settings_table.h"
+// The weighing journal
+#include "core/database/tables/weighing_journal_table.h"
+#include "core/database/weighing_journal.h"
+
+#include <QDateTime>
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +99,8 @@ void SchemaMigrator::createTables(SqliteConnection &connection)
     }
     // Capture rule of the station
     connection.execute(CaptureSettingsTable::createStatement);
+    // The weighing journal.
+    WeighingJournalTable::create(connection);
 }
 
 void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
@@ -122,9 +129,12 @@ void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
         connection.execute("ALTER TABLE users ADD COLUMN role TEXT NOT NULL DEFAULT 'operator'");
         connection.execute("UPDATE users SET role = 'admin' WHERE is_admin = 1");
     }
-    // Capture rule of the station
     if (from < 6) {
+        // Capture rule of the station
         connection.execute(CaptureSettingsTable::createStatement);
+        // The weighing journal, opened with the weighings as they stand.
+        WeighingJournalTable::create(connection);
+        WeighingJournal::appendOpeningEvents(connection, QDateTime::currentSecsSinceEpoch());
     }
 }
 

@@ -26,6 +26,24 @@ void SqliteConnection::open(const QString &filePath)
     _filePath = filePath;
 }
 
+// Weighing journal verification
+void SqliteConnection::openExistingForReading(const QString &filePath)
+{
+    close();
+    sqlite3 *database = nullptr;
+    const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+        const int extendedCode = database ? sqlite3_extended_errcode(database) : code;
+        sqlite3_close(database);
+        throw DatabaseException(message, extendedCode);
+    }
+    sqlite3_busy_timeout(database, busyTimeoutMs);
+    _database = database;
+    _filePath = filePath;
+    execute("PRAGMA query_only = 1");
+}
+
 bool SqliteConnection::isReadOnly() const
 {
     return _database && sqlite3_db_readonly(_database, "main") == 1;

@@ -24,6 +24,9 @@ public:
     // Opens (and creates when missing) the file; throws DatabaseException on failure.
     void open(const QString &filePath);
     void close();
+    // Weighing journal verification: opens an existing file without creating it and refuses every
+    // write on this connection (a hot journal left by a crash is still rolled back by SQLite).
+    void openExistingForReading(const QString &filePath);
     bool isOpen() const { return _database != nullptr; }
     const QString &filePath() const { return _filePath; }
     // SQLite could open the file for reading only.

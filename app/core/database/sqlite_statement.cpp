@@ -115,6 +115,33 @@ QDateTime SqliteStatement::dateTimeAt(int index) const
     return dateTime;
 }
 
+// Weighing journal
+SqliteStatement::StorageClass SqliteStatement::storageClassAt(int index) const
+{
+    switch (sqlite3_column_type(_statement, index)) {
+    case SQLITE_INTEGER: return StorageClass::integer;
+    case SQLITE_FLOAT: return StorageClass::real;
+    case SQLITE_TEXT: return StorageClass::text;
+    case SQLITE_BLOB: return StorageClass::blob;
+    default: return StorageClass::null;
+    }
+}
+
+std::string_view SqliteStatement::bytesAt(int index) const
+{
+    const void *bytes = sqlite3_column_type(_statement, index) == SQLITE_BLOB ? sqlite3_column_blob(_statement, index)
+                                                                                : static_cast<const void *>(sqlite3_column_text(_statement, index));
+    const int size = sqlite3_column_bytes(_statement, index);
+    return bytes ? std::string_view(static_cast<const char *>(bytes), size_t(size)) : std::string_view();
+}
+
+void SqliteStatement::bindUtf8(int index, std::string_view utf8)
+{
+    if (sqlite3_bind_text64(_statement, index, utf8.data(), quint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
+        fail();
+    }
+}
+
 void SqliteStatement::requireValue(int index, const char *column) const
 {
     if (isNull(index)) {

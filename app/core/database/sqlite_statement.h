@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,6 +51,11 @@ public:
     double doubleAt(int index) const;
     QString textAt(int index) const;
     QDateTime dateTimeAt(int index) const;
+    // Weighing journal: a column as SQLite holds it (storage class, UTF-8 text or blob bytes).
+    enum class StorageClass { integer, real, text, blob, null };
+    StorageClass storageClassAt(int index) const;
+    std::string_view bytesAt(int index) const;
+    void bindUtf8(int index, std::string_view utf8);
 
     // Reads a column into a record field; a NULL in a non-optional field fails the read.
     template<typename T>

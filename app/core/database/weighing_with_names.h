@@ -11,6 +11,9 @@ struct WeighingWithNames {
     std::optional<QString> farmerName;
     std::optional<QString> productName;
     std::optional<QString> userName;
+    // Weighing journal: the first / second weight was typed by an administrator, not captured.
+    bool weight1Manual = false;
+    bool weight2Manual = false;
 
     bool operator==(const WeighingWithNames &) const = default;
 };

@@ -24,4 +24,6 @@ void _initHomeFeature();
 void _initClientsFeature();
 void _initParametragesFeature();
 void _initClientDisplayFeature();
+// The weighing journal's verification (wired by the home page, which shows it).
+void _initIntegrityFeature();
 } // namespace wiring

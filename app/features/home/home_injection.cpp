@@ -6,6 +6,8 @@
 #include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/home/presentation/home_screen.h"
+// The weighing journal's integrity line
+#include "features/integrity/presentation/integrity_banner.h"
 
 namespace {
 
@@ -19,10 +21,13 @@ QList<AppMenuItem> menuItemsOfTheUser()
 
 void wiring::_initHomeFeature()
 {
+    // The weighing journal's verification, whose line the page shows.
+    _initIntegrityFeature();
     sl.registerPerRequest<HomeCubit>([] {
         return std::make_shared<HomeCubit>(sl.get<IWeighingRepository>(), sl.get<GetCompanySettingsUseCase>(), sl.get<Clock>());
     });
     AppPageRegistry::instance().registerView(AppPage::home, [] {
-        return new HomeScreen({sl.get<HomeCubit>(), sl.get<Clock>(), PageMenuScope::current(), menuItemsOfTheUser()});
+        return new HomeScreen({sl.get<HomeCubit>(), sl.get<Clock>(), PageMenuScope::current(), menuItemsOfTheUser(),
+                               new IntegrityBanner(sl.get<IntegrityCubit>())});
     });
 }

@@ -13,6 +13,9 @@
 #include "features/weighings/presentation/pending_weighings_list.h"
 #include "features/weighings/presentation/second_weighing_form.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
+// The weighing journal
+#include "features/weighings/presentation/cubits/void_weighing_cubit.h"
+#include "features/weighings/presentation/weighing_permissions.h"
 
 namespace {
 
@@ -23,17 +26,34 @@ std::optional<qint64> loggedInUserId()
     return user ? user->id : std::nullopt;
 }
 
+// The weighing journal: who is logged in, and so whether manual weights and voids are offered.
+WeighingPermissions loggedInPermissions()
+{
+    const std::optional<UserEntity> &user = sl.get<AuthCubit>()->currentUser();
+    return user ? WeighingPermissions{user->id, user->role} : WeighingPermissions{};
+}
+
 PeseeScreen::Builders peseeBuilders()
 {
     return {
-        [](QWidget *parent) { return new PendingWeighingsList(sl.get<GetPendingWeighingsCubit>(), parent); },
+        [](QWidget *parent) {
+            auto *list = new PendingWeighingsList(sl.get<GetPendingWeighingsCubit>(), parent);
+            if (const WeighingPermissions permissions = loggedInPermissions(); permissions.mayVoid()) {
+                list->enableVoid(sl.get<VoidWeighingCubit>(), permissions);
+            }
+            return list;
+        },
         [](NewWeighingForm::Actions actions, QWidget *parent) {
-            return new NewWeighingForm({sl.get<GetProductsCubit>(), sl.get<GetWeighingContainersCubit>(), sl.get<CreateWeighingCubit>(),
-                                        sl.get<WeightCubit>(), sl.get<SearchFarmersUseCase>()},
-                                       loggedInUserId(), std::move(actions), parent);
+            auto *form = new NewWeighingForm({sl.get<GetProductsCubit>(), sl.get<GetWeighingContainersCubit>(), sl.get<CreateWeighingCubit>(),
+                                              sl.get<WeightCubit>(), sl.get<SearchFarmersUseCase>()},
+                                             loggedInUserId(), std::move(actions), parent);
+            form->setManualWeightAllowed(loggedInPermissions().mayEnterManualWeight());
+            return form;
         },
         [](const WeighingEntity &weighing, QWidget *parent) {
-            return new SecondWeighingForm(weighing, sl.get<CompleteWeighingCubit>(), sl.get<WeightCubit>(), parent);
+            auto *form = new SecondWeighingForm(weighing, sl.get<CompleteWeighingCubit>(), sl.get<WeightCubit>(), parent);
+            form->setPermissions(loggedInPermissions());
+            return form;
         },
     };
 }

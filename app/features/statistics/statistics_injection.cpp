@@ -10,6 +10,8 @@
 #include "features/statistics/presentation/cubits/weighings_list_cubit.h"
 #include "features/statistics/presentation/statistics_screen.h"
 #include "features/statistics/presentation/weighings_list_tab.h"
+// The weighing journal
+#include "features/authentication/presentation/cubit/auth_cubit.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ QWidget *newStatisticsPage()
     auto *listTab = new WeighingsListTab({sl.get<WeighingsListCubit>(), sl.get<IWeighingsExporter>(),
                                           sl.get<GetFilteredWeighingsUseCase>(), sl.get<Clock>()});
     listTab->reload();
+    // The weighing journal: administrators may cancel a listed weighing.
+    if (const std::optional<UserEntity> &user = sl.get<AuthCubit>()->currentUser();
+        user && WeighingPermissions{user->id, user->role}.mayVoid()) {
+        listTab->enableVoid(sl.get<VoidWeighingCubit>(), {user->id, user->role});
+    }
     return new StatisticsScreen(sl.get<StatisticsCubit>(), listTab, [listTab] { listTab->reload(); });
 }
 

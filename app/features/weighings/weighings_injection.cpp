@@ -8,6 +8,9 @@
 #include "features/weighings/presentation/cubits/complete_weighing_cubit.h"
 #include "features/weighings/presentation/cubits/create_weighing_cubit.h"
 #include "features/weighings/presentation/cubits/get_pending_weighings_cubit.h"
+// The weighing journal
+#include "features/weighings/domain/usecases/get_weighing_last_digest_use_case.h"
+#include "features/weighings/presentation/cubits/void_weighing_cubit.h"
 
 void wiring::_initWeighingsFeature()
 {
@@ -24,4 +27,9 @@ void wiring::_initWeighingsFeature()
     sl.registerPerRequest<CreateWeighingCubit>([] {
         return std::make_shared<CreateWeighingCubit>(sl.get<CreateWeighingUseCase>(), sl.get<GenerateWeighingCodeUseCase>());
     });
+
+    // The weighing journal
+    registerRepositoryUseCase<VoidWeighingUseCase>();
+    registerRepositoryUseCase<GetWeighingLastDigestUseCase>();
+    registerUseCaseCubit<VoidWeighingCubit>();
 }

@@ -15,6 +15,10 @@ HomeScreen::HomeScreen(Parts parts, QWidget *parent) : QWidget(parent), _parts(s
 {
     setObjectName(QStringLiteral("HomeScreen"));
     _content.layout()->setContentsMargins(24, 24, 24, 24);
+    // The weighing journal's integrity line, above whatever the page shows.
+    if (_parts.integrityBanner) {
+        _content.layout()->addWidget(_parts.integrityBanner);
+    }
     _parts.homeCubit->observe(
         this, Overloaded{[this](const HomeInitial &) { _content.swap(nullptr); },
                          [this](const HomeLoading &) {

@@ -24,6 +24,8 @@ public:
         // The main screen's menu and the entries of the user's role; without a menu no action leads anywhere.
         std::shared_ptr<AppMenuCubit> appMenuCubit;
         QList<AppMenuItem> menuItems;
+        // The weighing journal's integrity line, shown above the page (none in tests that need none).
+        QWidget *integrityBanner = nullptr;
     };
 
     explicit HomeScreen(Parts parts, QWidget *parent = nullptr);

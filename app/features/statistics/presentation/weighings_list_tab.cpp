@@ -1,5 +1,11 @@
 #include "features/statistics/presentation/weighings_list_tab.h"
 
+// The weighing journal
+#include "core/common/app_notice.h"
+#include "features/weighings/presentation/widgets/void_reason_dialog.h"
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #include "core/common/app_icon.h"
 #include "core/common/app_label.h"
 #include "core/common/app_notice.h"
@@ -176,5 +182,58 @@ QCoro::Task<> WeighingsListTab::_export(ExportKind kind)
     _exporting = false;
     if (_content) {
         _resultsBar->showExporting(false);
+    }
+}
+
+// The weighing journal
+
+void WeighingsListTab::enableVoid(std::shared_ptr<VoidWeighingCubit> voidWeighing, const WeighingPermissions &permissions)
+{
+    _voidWeighing = std::move(voidWeighing);
+    _permissions = permissions;
+    _voidWeighing->observe(this, [this](const auto &) { _onVoidState(_voidWeighing->state()); });
+}
+
+void WeighingsListTab::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!_voidWeighing || !_list || !_permissions.mayVoid()) {
+        return QWidget::contextMenuEvent(event);
+    }
+    const int row = _list->indexAt(_list->viewport()->mapFromGlobal(event->globalPos())).row();
+    const WeighingEntity *weighing = row >= 0 ? _model->weighingAt(row) : nullptr;
+    if (!weighing || weighing->status == WeighingStatus::cancelled) {
+        return QWidget::contextMenuEvent(event);
+    }
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Annuler la pesee"), this, [this, row] { askVoid(row); });
+    menu->popup(event->globalPos());
+}
+
+void WeighingsListTab::askVoid(int row)
+{
+    const WeighingEntity *weighing = _model->weighingAt(row);
+    if (!_voidWeighing || !_permissions.mayVoid() || !weighing || !weighing->id || weighing->status == WeighingStatus::cancelled
+        || _voidWeighing->is<VoidWeighingLoading>()) {
+        return;
+    }
+    auto *dialog = new VoidReasonDialog(weighing->weighingCode, this);
+    const WeighingVoid request{*weighing->id, {}, _permissions.userId};
+    connect(dialog, &VoidReasonDialog::confirmed, this, [this, request, code = weighing->weighingCode](const QString &reason) {
+        WeighingVoid confirmed = request;
+        confirmed.reason = reason;
+        _voidedCode = code;
+        _voidWeighing->call(confirmed);
+    });
+    dialog->open();
+}
+
+void WeighingsListTab::_onVoidState(const VoidWeighingState &state)
+{
+    if (std::holds_alternative<VoidWeighingSuccess>(state)) {
+        AppNotice::showSuccess(this, QStringLiteral("Pesee ") + _voidedCode + QStringLiteral(" annulee"));
+        reload();
+    } else if (const auto *failed = std::get_if<VoidWeighingFailed>(&state)) {
+        AppNotice::showError(this, QStringLiteral("Erreur: ") + failed->failure.message());
     }
 }

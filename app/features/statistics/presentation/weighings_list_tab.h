@@ -3,6 +3,9 @@
 #include "core/common/content_slot.h"
 #include "features/statistics/domain/usecases/weighings_list_use_cases.h"
 #include "features/statistics/presentation/cubits/weighings_list_cubit.h"
+// The weighing journal
+#include "features/weighings/presentation/cubits/void_weighing_cubit.h"
+#include "features/weighings/presentation/weighing_permissions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +43,14 @@ public:
     // Reads the list again (the statistics page's opening and refresh).
     void reload();
 
+    // The weighing journal: administrators cancel a listed weighing (not cancelled yet) from its
+    // card's context menu, "Annuler la pesee"; askVoid(row) is what that entry does.
+    void enableVoid(std::shared_ptr<VoidWeighingCubit> voidWeighing, const WeighingPermissions &permissions);
+    void askVoid(int row);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
     enum class ExportKind { pdf, word };
 
@@ -59,4 +70,9 @@ private:
     QWidget *_empty = nullptr;
     WeighingsListModel *_model;
     bool _exporting = false;
+    // The weighing journal
+    void _onVoidState(const VoidWeighingState &state);
+    std::shared_ptr<VoidWeighingCubit> _voidWeighing;
+    WeighingPermissions _permissions;
+    QString _voidedCode;
 };

@@ -9,6 +9,10 @@
 #include "core/utils/overloaded.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/widgets/producer_search.h"
+// The weighing journal
+#include "features/weighings/presentation/widgets/manual_weight_button.h"
+#include "features/weighings/presentation/widgets/manual_weight_dialog.h"
+#include "features/weighings/domain/entities/manual_weight_mark.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QComboBox>
@@ -149,6 +153,11 @@ QWidget *NewWeighingForm::_buildWeightSection()
     _weightDisplay->setOnCapture([this] { _captureWeight(); });
     _weightDisplay->setShowCaptureButton(true);
     layout->addWidget(_weightDisplay);
+    // The weighing journal: "Saisie manuelle" under the capture button, for administrators.
+    _manualWeightButton = ManualWeightButton::create(section);
+    connect(_manualWeightButton, &QPushButton::clicked, this, &NewWeighingForm::_enterManualWeight);
+    _manualWeightButton->hide();
+    layout->addWidget(_manualWeightButton, 0, Qt::AlignHCenter);
 
     auto *buttons = new QHBoxLayout;
     _retakeButton = new QPushButton(AppIcon::icon(QStringLiteral("refresh"), QColor(AppTheme::primaryColor), 20),
@@ -232,16 +241,14 @@ void NewWeighingForm::_captureWeight()
     if (!kilograms) {
         return;
     }
-    _capturedWeight = kilograms;
-    _weightDisplay->setCapturedWeight(_capturedWeight);
-    _weightDisplay->setShowCaptureButton(false);
-    _refreshActions();
+    _useCapturedWeight(CapturedWeight::fromScale(*kilograms, reading->raw));
 }
 
 void NewWeighingForm::_resetCapturedWeight()
 {
     _capturedWeight.reset();
     _weightDisplay->setCapturedWeight(std::nullopt);
+    _weightDisplay->setTitle(QStringLiteral("1ere Pesee"));
     _weightDisplay->setShowCaptureButton(true);
     _holders.weight->resumeListening();
     _refreshActions();
@@ -249,7 +256,7 @@ void NewWeighingForm::_resetCapturedWeight()
 
 void NewWeighingForm::_submitFirstWeighing()
 {
-    if (!_capturedWeight || !_scaleConnected() || _holders.createWeighing->is<CreateWeighingLoading>()) {
+    if (!_capturedWeight || !(_capturedWeight->isManual() || _scaleConnected()) || _holders.createWeighing->is<CreateWeighingLoading>()) {
         return;
     }
     _holders.createWeighing->createFirstWeighing(_gatherInput());
@@ -289,7 +296,8 @@ bool NewWeighingForm::_scaleConnected() const
 void NewWeighingForm::_refreshActions()
 {
     const bool saving = _holders.createWeighing->is<CreateWeighingLoading>();
-    const bool connected = _scaleConnected();
+    // A manual weight does not come from the scale, so it does not wait for it.
+    const bool connected = _scaleConnected() || (_capturedWeight && _capturedWeight->isManual());
     _retakeButton->setVisible(_capturedWeight.has_value());
     _validateButton->setEnabled(_capturedWeight && connected && !saving);
     _validateButton->setText(saving ? QStringLiteral("Enregistrement...") : QStringLiteral("Valider"));
@@ -301,4 +309,29 @@ void NewWeighingForm::_refreshActions()
         _validateHint->clear();
     }
     _validateHint->setVisible(!_validateHint->text().isEmpty());
+    _manualWeightButton->setVisible(_manualWeightAllowed && !_capturedWeight && !saving);
+}
+
+// The weighing journal
+
+void NewWeighingForm::setManualWeightAllowed(bool allowed)
+{
+    _manualWeightAllowed = allowed;
+    _refreshActions();
+}
+
+void NewWeighingForm::_enterManualWeight()
+{
+    auto *dialog = new ManualWeightDialog(this);
+    connect(dialog, &ManualWeightDialog::weightEntered, this, &NewWeighingForm::_useCapturedWeight);
+    dialog->open();
+}
+
+void NewWeighingForm::_useCapturedWeight(CapturedWeight weight)
+{
+    _capturedWeight = std::move(weight);
+    _weightDisplay->setCapturedWeight(_capturedWeight->kilograms);
+    _weightDisplay->setTitle(QStringLiteral("1ere Pesee") + ManualWeightMark::suffix(_capturedWeight->isManual()));
+    _weightDisplay->setShowCaptureButton(false);
+    _refreshActions();
 }

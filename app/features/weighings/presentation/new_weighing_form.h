@@ -45,7 +45,14 @@ public:
     // `userId` is the logged-in user's local profile, stored with the weighing.
     NewWeighingForm(StateHolders holders, std::optional<qint64> userId, Actions actions, QWidget *parent = nullptr);
 
-    std::optional<double> capturedWeight() const { return _capturedWeight; }
+    std::optional<double> capturedWeight() const
+    {
+        return _capturedWeight ? std::optional<double>(_capturedWeight->kilograms) : std::nullopt;
+    }
+    // The weighing journal: what was captured, and whether "Saisie manuelle" is offered (to
+    // administrators only).
+    const std::optional<CapturedWeight> &captured() const { return _capturedWeight; }
+    void setManualWeightAllowed(bool allowed);
 
     static QString productEntry(const ProductEntity &product);
     static QString containerEntry(const WeighingContainerEntity &container);
@@ -63,11 +70,13 @@ private:
     FirstWeighingInput _gatherInput() const;
     bool _scaleConnected() const;
     void _refreshActions();
+    void _enterManualWeight();
+    void _useCapturedWeight(CapturedWeight weight);
 
     StateHolders _holders;
     std::optional<qint64> _userId;
     Actions _actions;
-    std::optional<double> _capturedWeight;
+    std::optional<CapturedWeight> _capturedWeight;
     QList<ProductEntity> _products;
     QList<WeighingContainerEntity> _containers;
 
@@ -84,4 +93,6 @@ private:
     QPushButton *_retakeButton = nullptr;
     AppValidationButton *_validateButton = nullptr;
     AppLabel *_validateHint = nullptr;
+    QPushButton *_manualWeightButton = nullptr;
+    bool _manualWeightAllowed = false;
 };

@@ -6,6 +6,9 @@
 #include "core/common/record_table_view.h"
 #include "core/utils/overloaded.h"
 #include "features/weighings/presentation/pending_weighings_table_model.h"
+// The weighing journal
+#include "core/common/app_notice.h"
+#include "features/weighings/presentation/widgets/void_reason_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -14,7 +17,8 @@
 
 namespace {
 // Code, client, product, first weight and date share the width; the button has a fixed width.
-const QList<RecordTableView::ColumnWidth> columnWidths = {{2, 0}, {3, 0}, {2, 0}, {2, 0}, {2, 0}, {0, 150}};
+// (an administrator's row also holds the void button, hence room for two)
+const QList<RecordTableView::ColumnWidth> columnWidths = {{2, 0}, {3, 0}, {2, 0}, {2, 0}, {2, 0}, {0, 190}};
 } // namespace
 
 PendingWeighingsList::PendingWeighingsList(std::shared_ptr<GetPendingWeighingsCubit> getPendingWeighings, QWidget *parent)
@@ -96,6 +100,52 @@ QWidget *PendingWeighingsList::_buildSecondWeighingButton(const WeighingEntity &
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(button);
+    // The weighing journal: administrators may cancel a pending weighing.
+    if (_voidWeighing && _permissions.mayVoid()) {
+        auto *cancel = RecordTableView::actionButton(QStringLiteral("cancel"), QColor(0xc6, 0x28, 0x28), QStringLiteral("Annuler la pesee"),
+                                                     QStringLiteral("voidWeighingButton"), cell);
+        connect(cancel, &QToolButton::clicked, this, [this, weighing] { _askVoid(weighing); });
+        layout->addWidget(cancel);
+    }
     layout->addStretch();
     return cell;
+}
+
+// The weighing journal
+
+void PendingWeighingsList::enableVoid(std::shared_ptr<VoidWeighingCubit> voidWeighing, const WeighingPermissions &permissions)
+{
+    _voidWeighing = std::move(voidWeighing);
+    _permissions = permissions;
+    _voidWeighing->observe(this, [this](const auto &) { _onVoidState(_voidWeighing->state()); });
+    _showWeighings(_getPendingWeighings->state());
+}
+
+void PendingWeighingsList::_askVoid(const WeighingEntity &weighing)
+{
+    if (!_voidWeighing || !weighing.id || _voidWeighing->is<VoidWeighingLoading>()) {
+        return;
+    }
+    auto *dialog = new VoidReasonDialog(weighing.weighingCode, this);
+    const WeighingVoid request{*weighing.id, {}, _permissions.userId};
+    connect(dialog, &VoidReasonDialog::confirmed, this, [this, request, code = weighing.weighingCode](const QString &reason) {
+        WeighingVoid confirmed = request;
+        confirmed.reason = reason;
+        _voidedCode = code;
+        _voidWeighing->call(confirmed);
+    });
+    dialog->open();
+}
+
+void PendingWeighingsList::_onVoidState(const VoidWeighingState &state)
+{
+    std::visit(Overloaded{[](const VoidWeighingInitial &) {}, [](const VoidWeighingLoading &) {},
+                          [this](const VoidWeighingSuccess &) {
+                              AppNotice::showSuccess(this, QStringLiteral("Pesee ") + _voidedCode + QStringLiteral(" annulee"));
+                              _reload();
+                          },
+                          [this](const VoidWeighingFailed &failed) {
+                              AppNotice::showError(this, QStringLiteral("Erreur: ") + failed.failure.message());
+                          }},
+               state);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "features/weighings/presentation/cubits/get_pending_weighings_cubit.h"
+// The weighing journal
+#include "features/weighings/presentation/cubits/void_weighing_cubit.h"
+#include "features/weighings/presentation/weighing_permissions.h"
 
 #include <QWidget>
 
@@ -20,6 +23,8 @@ public:
     explicit PendingWeighingsList(std::shared_ptr<GetPendingWeighingsCubit> getPendingWeighings, QWidget *parent = nullptr);
 
     GetPendingWeighingsCubit *getPendingWeighingsCubit() const { return _getPendingWeighings.get(); }
+    // The weighing journal: "Annuler la pesee" on each row, for administrators (nothing for others).
+    void enableVoid(std::shared_ptr<VoidWeighingCubit> voidWeighing, const WeighingPermissions &permissions);
 
 Q_SIGNALS:
     // The operator chose to take this weighing's second weight.
@@ -31,10 +36,15 @@ private:
     void _showRows(const QList<WeighingEntity> &weighings);
     QWidget *_buildSecondWeighingButton(const WeighingEntity &weighing);
     void _reload();
+    void _askVoid(const WeighingEntity &weighing);
+    void _onVoidState(const VoidWeighingState &state);
 
     std::shared_ptr<GetPendingWeighingsCubit> _getPendingWeighings;
     PendingWeighingsTableModel *_model;
     RecordTableView *_table;
     QWidget *_heading;
     AppLabel *_count;
+    std::shared_ptr<VoidWeighingCubit> _voidWeighing;
+    WeighingPermissions _permissions;
+    QString _voidedCode;
 };

@@ -1,5 +1,8 @@
 #include "features/weighings/presentation/pending_weighings_table_model.h"
 
+// Weighing journal
+#include "features/weighings/domain/entities/manual_weight_mark.h"
+
 #include <QFont>
 #include <QLocale>
 #include <QStringList>
@@ -57,7 +60,8 @@ QVariant PendingWeighingsTableModel::_displayText(const WeighingEntity &weighing
     case ProductColumn:
         return textOrDash(weighing.productName);
     case Weight1Column:
-        return (weighing.weight1 ? QLocale::c().toString(*weighing.weight1, 'f', 1) : dash) + QStringLiteral(" kg");
+        return (weighing.weight1 ? QLocale::c().toString(*weighing.weight1, 'f', 1) : dash) + QStringLiteral(" kg")
+               + ManualWeightMark::suffix(weighing.weight1Manual);
     case DateColumn:
         return weighing.weighingDate1 ? weighing.weighingDate1->toString(QStringLiteral("dd/MM HH:mm")) : dash;
     default:

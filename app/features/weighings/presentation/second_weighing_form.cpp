@@ -8,6 +8,10 @@
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/widgets/net_weight_preview.h"
 #include "features/weighings/presentation/widgets/second_weighing_details.h"
+// The weighing journal
+#include "features/weighings/domain/entities/manual_weight_mark.h"
+#include "features/weighings/presentation/widgets/manual_weight_button.h"
+#include "features/weighings/presentation/widgets/manual_weight_dialog.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QHBoxLayout>
@@ -56,6 +60,11 @@ QWidget *SecondWeighingForm::_buildWeightColumn()
     layout->setSpacing(16);
     layout->addWidget(title);
     layout->addWidget(_liveWeight);
+    // The weighing journal: "Saisie manuelle" under the capture button, for administrators.
+    _manualWeightButton = ManualWeightButton::create(column);
+    _manualWeightButton->hide();
+    connect(_manualWeightButton, &QPushButton::clicked, this, &SecondWeighingForm::_enterManualWeight);
+    layout->addWidget(_manualWeightButton, 0, Qt::AlignHCenter);
     layout->addWidget(_preview);
     layout->addWidget(_buildButtons());
     layout->addWidget(back, 0, Qt::AlignHCenter);
@@ -106,8 +115,11 @@ void SecondWeighingForm::_captureWeight()
     if (!reading || !reading->weight) {
         return;
     }
-    _capturedWeight = reading->kilograms();
-    _refresh();
+    const std::optional<double> kilograms = reading->kilograms();
+    if (!kilograms) {
+        return;
+    }
+    _useCapturedWeight(CapturedWeight::fromScale(*kilograms, reading->raw));
 }
 
 void SecondWeighingForm::_resetCapturedWeight()
@@ -122,7 +134,7 @@ void SecondWeighingForm::_submitSecondWeighing()
     if (!_complete->isEnabled() || !_capturedWeight) {
         return;
     }
-    _completeWeighing->completeWeighing(_weighing.refraction, _weighing, *_capturedWeight);
+    _completeWeighing->completeWeighing(_weighing.refraction, _weighing, *_capturedWeight, _permissions.userId);
 }
 
 std::optional<NetWeights> SecondWeighingForm::_previewWeights() const
@@ -133,7 +145,7 @@ std::optional<NetWeights> SecondWeighingForm::_previewWeights() const
     if (!_weighing.weight1) {
         return NetWeights{};
     }
-    return NetWeights::of(*_weighing.weight1, *_capturedWeight, _weighing.refraction);
+    return NetWeights::of(*_weighing.weight1, _capturedWeight->kilograms, _weighing.refraction);
 }
 
 bool SecondWeighingForm::_isScaleConnected() const
@@ -145,12 +157,36 @@ void SecondWeighingForm::_refresh()
 {
     const bool captured = _capturedWeight.has_value();
     const bool completing = _completeWeighing->is<CompleteWeighingLoading>();
-    _liveWeight->setCapturedWeight(_capturedWeight);
+    _liveWeight->setCapturedWeight(captured ? std::optional<double>(_capturedWeight->kilograms) : std::nullopt);
+    _liveWeight->setTitle(QStringLiteral("2eme Pesee") + ManualWeightMark::suffix(captured && _capturedWeight->isManual()));
     _liveWeight->setShowCaptureButton(!captured);
     _preview->showWeights(_previewWeights(), _weighing.refraction);
     _retake->setVisible(captured);
     _retake->setEnabled(!completing);
-    _complete->setEnabled(captured && _isScaleConnected() && !completing);
+    // A manual weight does not come from the scale, so it does not wait for it.
+    _complete->setEnabled(captured && (_isScaleConnected() || _capturedWeight->isManual()) && !completing);
+    _manualWeightButton->setVisible(_permissions.mayEnterManualWeight() && !captured && !completing);
     _complete->setIcon(buttonIcon(completing ? QStringLiteral("hourglass_top") : QStringLiteral("check")));
     _captureHint->setVisible(!captured);
+}
+
+// The weighing journal
+
+void SecondWeighingForm::setPermissions(const WeighingPermissions &permissions)
+{
+    _permissions = permissions;
+    _refresh();
+}
+
+void SecondWeighingForm::_enterManualWeight()
+{
+    auto *dialog = new ManualWeightDialog(this);
+    connect(dialog, &ManualWeightDialog::weightEntered, this, &SecondWeighingForm::_useCapturedWeight);
+    dialog->open();
+}
+
+void SecondWeighingForm::_useCapturedWeight(CapturedWeight weight)
+{
+    _capturedWeight = std::move(weight);
+    _refresh();
 }

@@ -2,6 +2,8 @@
 
 #include "features/weighings/domain/entities/net_weights.h"
 #include "features/weighings/presentation/cubits/complete_weighing_cubit.h"
+// The weighing journal
+#include "features/weighings/presentation/weighing_permissions.h"
 
 #include <QWidget>
 
@@ -25,7 +27,12 @@ public:
                        std::shared_ptr<WeightCubit> weight, QWidget *parent = nullptr);
 
     const WeighingEntity &weighing() const { return _weighing; }
-    std::optional<double> capturedWeight() const { return _capturedWeight; }
+    std::optional<double> capturedWeight() const
+    {
+        return _capturedWeight ? std::optional<double>(_capturedWeight->kilograms) : std::nullopt;
+    }
+    // The weighing journal: who completes the weighing, and whether "Saisie manuelle" is offered.
+    void setPermissions(const WeighingPermissions &permissions);
 
 Q_SIGNALS:
     // The completion is stored; its notice is shown.
@@ -44,15 +51,19 @@ private:
     std::optional<NetWeights> _previewWeights() const;
     bool _isScaleConnected() const;
     void _refresh();
+    void _enterManualWeight();
+    void _useCapturedWeight(CapturedWeight weight);
 
     WeighingEntity _weighing;
     std::shared_ptr<CompleteWeighingCubit> _completeWeighing;
     std::shared_ptr<WeightCubit> _weight;
-    std::optional<double> _capturedWeight;
+    std::optional<CapturedWeight> _capturedWeight;
+    WeighingPermissions _permissions;
 
     LiveWeightDisplay *_liveWeight = nullptr;
     NetWeightPreview *_preview = nullptr;
     QPushButton *_retake = nullptr;
     QPushButton *_complete = nullptr;
     AppLabel *_captureHint = nullptr;
+    QPushButton *_manualWeightButton = nullptr;
 };

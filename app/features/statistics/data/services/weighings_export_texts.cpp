@@ -1,6 +1,8 @@
 #include "features/statistics/data/services/weighings_export_texts.h"
 
 #include "features/weighings/domain/entities/weighings_filter_rules.h"
+// Weighing journal
+#include "features/weighings/domain/entities/manual_weight_mark.h"
 
 namespace WeighingsExportTexts {
 
@@ -26,10 +28,11 @@ QString referenceDate(const WeighingEntity &weighing)
 
 QString weight(const WeighingEntity &weighing)
 {
+    // Weighing journal: a weight typed by an administrator is marked (see the footnote).
     if (weighing.status == WeighingStatus::completed) {
-        return numberOrDash(weighing.netWeight) + QStringLiteral(" kg");
+        return numberOrDash(weighing.netWeight) + QStringLiteral(" kg") + ManualWeightMark::suffix(ManualWeightMark::netWeightIsManual(weighing));
     }
-    return numberOrDash(weighing.weight1) + QStringLiteral(" kg (1ere)");
+    return numberOrDash(weighing.weight1) + QStringLiteral(" kg (1ere)") + ManualWeightMark::suffix(weighing.weight1Manual);
 }
 
 QString statusLabel(WeighingStatus status)

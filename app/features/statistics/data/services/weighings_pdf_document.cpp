@@ -1,5 +1,8 @@
 #include "features/statistics/data/services/weighings_pdf_document.h"
 
+// Weighing journal
+#include "features/weighings/domain/entities/manual_weight_mark.h"
+
 #include "features/statistics/data/services/weighings_export_summary.h"
 #include "features/statistics/data/services/weighings_export_texts.h"
 #include "features/statistics/data/services/weighings_pdf_layout.h"
@@ -216,4 +219,8 @@ void WeighingsPdfDocument::_paintFooter(QPainter &painter, const WeighingsPdfLay
              QStringLiteral("Genere le ") + WeighingsExportTexts::generationStamp(_generatedAt));
     drawText(painter, Style::footerFont(), Style::labelGrey, line, Qt::AlignRight | Qt::AlignVCenter,
              QStringLiteral("Page %1 / %2").arg(page + 1).arg(layout.pageCount()));
+    // Weighing journal: the footnote of the "(manuel)" marks.
+    if (ManualWeightMark::anyShown(_weighings)) {
+        drawText(painter, Style::footerFont(), Style::labelGrey, line, Qt::AlignHCenter | Qt::AlignVCenter, ManualWeightMark::footnote);
+    }
 }

@@ -1,5 +1,8 @@
 #include "features/statistics/data/services/weighings_word_document.h"
 
+// Weighing journal
+#include "features/weighings/domain/entities/manual_weight_mark.h"
+
 #include "features/statistics/data/services/weighings_export_summary.h"
 #include "features/statistics/data/services/weighings_export_texts.h"
 
@@ -84,6 +87,10 @@ QString WeighingsWordDocument::html() const
     }
     _appendSummary(html);
     _appendTable(html);
+    // Weighing journal: the footnote of the "(manuel)" marks.
+    if (ManualWeightMark::anyShown(_weighings)) {
+        appendLine(html, QStringLiteral("<div class=\"footnote\">") + escaped(ManualWeightMark::footnote) + QStringLiteral("</div>"));
+    }
     appendLine(html, QStringLiteral("<div class=\"footer\">Genere le ") + WeighingsExportTexts::generationStamp(_generatedAt) + QStringLiteral("</div>"));
     appendLines(html, {"</body>", "</html>"});
     return html;

@@ -1,5 +1,7 @@
 #include "features/statistics/presentation/widgets/weighings_list_texts.h"
 
+#include "features/weighings/domain/entities/manual_weight_mark.h"
+
 #include "features/weighings/domain/entities/weighings_filter_rules.h"
 
 QString WeighingsListTexts::missing()
@@ -30,8 +32,11 @@ QString WeighingsListTexts::weightLabel(const WeighingEntity &weighing)
 
 QString WeighingsListTexts::weight(const WeighingEntity &weighing)
 {
-    const std::optional<double> shown = weighing.status == WeighingStatus::completed ? weighing.netWeight : weighing.weight1;
-    return shown ? kilograms(*shown) : missing();
+    const bool completed = weighing.status == WeighingStatus::completed;
+    const std::optional<double> shown = completed ? weighing.netWeight : weighing.weight1;
+    // Weighing journal: a weight typed by an administrator is marked.
+    const bool manual = completed ? ManualWeightMark::netWeightIsManual(weighing) : weighing.weight1Manual;
+    return (shown ? kilograms(*shown) : missing()) + ManualWeightMark::suffix(manual);
 }
 
 QString WeighingsListTexts::statusLabel(WeighingStatus status)

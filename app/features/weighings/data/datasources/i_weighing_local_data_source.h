@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/weighings/domain/entities/weighing_entity.h"
+// The weighing journal
+#include "features/weighings/domain/entities/journaled_weighing_writes.h"
 // Statistics
 #include "core/database/weighing_aggregates.h"
 #include "features/weighings/domain/entities/weighings_filter.h"
@@ -16,9 +18,9 @@ public:
     virtual ~IWeighingLocalDataSource() = default;
     virtual QCoro::Task<QList<WeighingEntity>> getAllWeighings() = 0;
     virtual QCoro::Task<QList<WeighingEntity>> getPendingWeighings() = 0;
-    virtual QCoro::Task<qint64> createWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<qint64> createWeighing(FirstWeighingRecord record) = 0;
     virtual QCoro::Task<> updateWeighing(WeighingEntity weighing) = 0;
-    virtual QCoro::Task<> completeWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<> completeWeighing(SecondWeighingRecord record) = 0;
     virtual QCoro::Task<QString> generateWeighingCode() = 0;
 
     // Statistics: the totals of the weighings, computed by the database.
@@ -31,4 +33,8 @@ public:
     // Home page: every weighing in progress, every one completed at or after dayStart and the 5
     // latest completed ones (AppDatabase::getDaySummaryWeighingsWithNames), in ascending row id.
     virtual QCoro::Task<QList<WeighingEntity>> getDaySummaryWeighings(QDateTime dayStart) = 0;
+
+    // The weighing journal (see IWeighingRepository).
+    virtual QCoro::Task<> voidWeighing(WeighingVoid request) = 0;
+    virtual QCoro::Task<QString> getWeighingLastDigest(qint64 weighingId) = 0;
 };

@@ -58,6 +58,24 @@ WeighingsCompanion toUpdate(const WeighingEntity &weighing)
     return change;
 }
 
+// The journal's record of a weight: its source, and the frame of a scale weight or the reason of
+// a manual one.
+WeighingJournalNote journalNote(const QString &kind, const CapturedWeight &weight, const std::optional<qint64> &userId)
+{
+    WeighingJournalNote note{kind, weight.kilograms};
+    note.userId = userId;
+    if (weight.isManual()) {
+        note.source = WeighingJournalNote::manual;
+        note.reason = weight.reason;
+    } else {
+        note.source = WeighingJournalNote::scale;
+        if (!weight.frame.isEmpty()) {
+            note.frame = weight.frame;
+        }
+    }
+    return note;
+}
+
 } // namespace
 
 WeighingLocalDataSource::WeighingLocalDataSource(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
@@ -71,7 +89,7 @@ WeighingEntity WeighingLocalDataSource::_mapToEntity(const WeighingWithNames &ro
                           w.licensePlate, w.documentReference, w.farmerId,       row.farmerName,   w.userId,
                           row.userName,  w.productId,         row.productName,   w.productPrice,
                           WeighingStatuses::fromString(w.status), w.cancellationReason, w.syncStatus, w.createdAt,
-                          w.updatedAt};
+                          w.updatedAt, row.weight1Manual, row.weight2Manual};
 }
 
 QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getAllWeighings()
@@ -86,11 +104,12 @@ QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getPendingWeighings(
         [this]() -> QCoro::Task<QList<WeighingEntity>> { co_return toEntities(co_await _database->getPendingWeighingsWithNames()); });
 }
 
-QCoro::Task<qint64> WeighingLocalDataSource::createWeighing(WeighingEntity weighing)
+QCoro::Task<qint64> WeighingLocalDataSource::createWeighing(FirstWeighingRecord record)
 {
-    return guardStoreCall([this, weighing = std::move(weighing)]() -> QCoro::Task<qint64> {
-        const WeighingsCompanion change = toChangeSet(weighing);
-        co_return co_await _database->insertWeighing(change);
+    return guardStoreCall([this, record = std::move(record)]() -> QCoro::Task<qint64> {
+        const WeighingsCompanion change = toChangeSet(record.weighing);
+        const WeighingJournalNote note = journalNote(WeighingJournalNote::firstWeight, record.weight, record.weighing.userId);
+        co_return co_await _database->insertWeighing(change, note);
     });
 }
 
@@ -102,11 +121,12 @@ QCoro::Task<> WeighingLocalDataSource::updateWeighing(WeighingEntity weighing)
     });
 }
 
-QCoro::Task<> WeighingLocalDataSource::completeWeighing(WeighingEntity weighing)
+QCoro::Task<> WeighingLocalDataSource::completeWeighing(SecondWeighingRecord record)
 {
-    return guardStoreCall([this, weighing = std::move(weighing)]() -> QCoro::Task<> {
-        const WeighingsCompanion change = toUpdate(weighing);
-        if (!co_await _database->completeWeighing(change)) {
+    return guardStoreCall([this, record = std::move(record)]() -> QCoro::Task<> {
+        const WeighingsCompanion change = toUpdate(record.weighing);
+        const WeighingJournalNote note = journalNote(WeighingJournalNote::secondWeight, record.weight, record.userId);
+        if (!co_await _database->completeWeighing(change, note)) {
             throw LocalStorageException(QStringLiteral("Pesee deja terminee ou annulee"), 409);
         }
     });
@@ -207,5 +227,30 @@ QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getDaySummaryWeighin
 {
     return guardStoreCall([this, dayStart]() -> QCoro::Task<QList<WeighingEntity>> {
         co_return toEntities(co_await _database->getDaySummaryWeighingsWithNames(dayStart));
+    });
+}
+
+// The weighing journal
+
+QCoro::Task<> WeighingLocalDataSource::voidWeighing(WeighingVoid request)
+{
+    return guardStoreCall([this, request = std::move(request)]() -> QCoro::Task<> {
+        if (request.reason.trimmed().isEmpty()) {
+            throw LocalStorageException(QStringLiteral("Motif d'annulation requis"), 400);
+        }
+        if (!co_await _database->voidWeighing(request.weighingId, request.reason, request.userId)) {
+            throw LocalStorageException(QStringLiteral("Pesee deja annulee ou introuvable"), 409);
+        }
+    });
+}
+
+QCoro::Task<QString> WeighingLocalDataSource::getWeighingLastDigest(qint64 weighingId)
+{
+    return guardStoreCall([this, weighingId]() -> QCoro::Task<QString> {
+        const std::optional<QString> digest = co_await _database->getWeighingLastDigest(weighingId);
+        if (!digest) {
+            throw LocalStorageException(QStringLiteral("Weighing not found in the journal"), 404);
+        }
+        co_return *digest;
     });
 }

@@ -13,9 +13,9 @@ public:
 
     QCoro::Task<QList<WeighingEntity>> getAllWeighings() override;
     QCoro::Task<QList<WeighingEntity>> getPendingWeighings() override;
-    QCoro::Task<qint64> createWeighing(WeighingEntity weighing) override;
+    QCoro::Task<qint64> createWeighing(FirstWeighingRecord record) override;
     QCoro::Task<> updateWeighing(WeighingEntity weighing) override;
-    QCoro::Task<> completeWeighing(WeighingEntity weighing) override;
+    QCoro::Task<> completeWeighing(SecondWeighingRecord record) override;
     QCoro::Task<QString> generateWeighingCode() override;
     // Home page's day summary.
     QCoro::Task<QList<WeighingEntity>> getDaySummaryWeighings(QDateTime dayStart) override;
@@ -27,6 +27,10 @@ public:
     QCoro::Task<WeighingsListing> getWeighingsListing(WeighingsFilter filter) override;
     QCoro::Task<QList<WeighingEntity>> getWeighingsByIds(QList<qint64> ids) override;
     QCoro::Task<WeighingsOverview> getWeighingsOverview() override;
+
+    // The weighing journal.
+    QCoro::Task<> voidWeighing(WeighingVoid request) override;
+    QCoro::Task<QString> getWeighingLastDigest(qint64 weighingId) override;
 
     static WeighingEntity _mapToEntity(const WeighingWithNames &row);
 

@@ -23,9 +23,9 @@ QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getFilteredWeighi
     return BaseRepoMixin::handler([store = _localDataSource, filter] { return store->getFilteredWeighings(filter); });
 }
 
-QCoro::Task<Result<qint64>> WeighingRepository::createWeighing(WeighingEntity weighing)
+QCoro::Task<Result<qint64>> WeighingRepository::createWeighing(FirstWeighingRecord record)
 {
-    return BaseRepoMixin::handler([store = _localDataSource, weighing] { return store->createWeighing(weighing); });
+    return BaseRepoMixin::handler([store = _localDataSource, record] { return store->createWeighing(record); });
 }
 
 QCoro::Task<Result<Unit>> WeighingRepository::updateWeighing(WeighingEntity weighing)
@@ -33,9 +33,9 @@ QCoro::Task<Result<Unit>> WeighingRepository::updateWeighing(WeighingEntity weig
     return BaseRepoMixin::handler([store = _localDataSource, weighing] { return store->updateWeighing(weighing); });
 }
 
-QCoro::Task<Result<Unit>> WeighingRepository::completeWeighing(WeighingEntity weighing)
+QCoro::Task<Result<Unit>> WeighingRepository::completeWeighing(SecondWeighingRecord record)
 {
-    return BaseRepoMixin::handler([store = _localDataSource, weighing] { return store->completeWeighing(weighing); });
+    return BaseRepoMixin::handler([store = _localDataSource, record] { return store->completeWeighing(record); });
 }
 
 QCoro::Task<Result<QString>> WeighingRepository::generateWeighingCode()
@@ -72,4 +72,16 @@ QCoro::Task<Result<WeighingsOverview>> WeighingRepository::getWeighingsOverview(
 QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getDaySummaryWeighings(QDateTime dayStart)
 {
     return BaseRepoMixin::handler([store = _localDataSource, dayStart] { return store->getDaySummaryWeighings(dayStart); });
+}
+
+// The weighing journal
+
+QCoro::Task<Result<Unit>> WeighingRepository::voidWeighing(WeighingVoid request)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, request] { return store->voidWeighing(request); });
+}
+
+QCoro::Task<Result<QString>> WeighingRepository::getWeighingLastDigest(qint64 weighingId)
+{
+    return BaseRepoMixin::handler([store = _localDataSource, weighingId] { return store->getWeighingLastDigest(weighingId); });
 }

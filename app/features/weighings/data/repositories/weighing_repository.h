@@ -13,9 +13,9 @@ public:
     QCoro::Task<Result<QList<WeighingEntity>>> getAllWeighings() override;
     QCoro::Task<Result<QList<WeighingEntity>>> getPendingWeighings() override;
     QCoro::Task<Result<QList<WeighingEntity>>> getFilteredWeighings(WeighingsFilter filter) override;
-    QCoro::Task<Result<qint64>> createWeighing(WeighingEntity weighing) override;
+    QCoro::Task<Result<qint64>> createWeighing(FirstWeighingRecord record) override;
     QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) override;
-    QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) override;
+    QCoro::Task<Result<Unit>> completeWeighing(SecondWeighingRecord record) override;
     QCoro::Task<Result<QString>> generateWeighingCode() override;
     // Home page's day summary.
     QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) override;
@@ -26,6 +26,10 @@ public:
     QCoro::Task<Result<WeighingsListing>> getWeighingsListing(WeighingsFilter filter) override;
     QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) override;
     QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() override;
+
+    // The weighing journal.
+    QCoro::Task<Result<Unit>> voidWeighing(WeighingVoid request) override;
+    QCoro::Task<Result<QString>> getWeighingLastDigest(qint64 weighingId) override;
 
 private:
     std::shared_ptr<IWeighingLocalDataSource> _localDataSource;

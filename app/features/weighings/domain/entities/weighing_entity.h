@@ -39,6 +39,9 @@ struct WeighingEntity {
     std::optional<QString> syncStatus;
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
+    // Weighing journal: the first / second weight was typed by an administrator ("(manuel)").
+    bool weight1Manual = false;
+    bool weight2Manual = false;
 
     bool operator==(const WeighingEntity &) const = default;
 };

@@ -2,6 +2,8 @@
 
 #include "core/utils/result.h"
 #include "features/weighings/domain/entities/weighing_entity.h"
+// The weighing journal
+#include "features/weighings/domain/entities/journaled_weighing_writes.h"
 #include "features/weighings/domain/entities/weighings_filter.h"
 // Statistics
 #include "core/database/weighing_aggregates.h"
@@ -19,10 +21,10 @@ public:
     virtual QCoro::Task<Result<QList<WeighingEntity>>> getPendingWeighings() = 0;
     // The weighings that pass the filter, in the list's order (WeighingsFilterRules::apply).
     virtual QCoro::Task<Result<QList<WeighingEntity>>> getFilteredWeighings(WeighingsFilter filter) = 0;
-    virtual QCoro::Task<Result<qint64>> createWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<Result<qint64>> createWeighing(FirstWeighingRecord record) = 0;
     virtual QCoro::Task<Result<Unit>> updateWeighing(WeighingEntity weighing) = 0;
     // Writes a completed weighing only while the stored one is still in progress.
-    virtual QCoro::Task<Result<Unit>> completeWeighing(WeighingEntity weighing) = 0;
+    virtual QCoro::Task<Result<Unit>> completeWeighing(SecondWeighingRecord record) = 0;
     virtual QCoro::Task<Result<QString>> generateWeighingCode() = 0;
 
     // Statistics: the totals of every weighing, each sum in ascending id as a loop over
@@ -37,4 +39,10 @@ public:
     // drawn from every weighing: every one in progress, every one completed at or after dayStart
     // and the 5 latest completed ones, in ascending row id.
     virtual QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) = 0;
+
+    // The weighing journal: cancels a weighing not cancelled yet, with its reason (a weighing
+    // already cancelled, or gone, is a failure); the first 16 hexadecimal digits of the digest of a
+    // weighing's last journal event, for its ticket.
+    virtual QCoro::Task<Result<Unit>> voidWeighing(WeighingVoid request) = 0;
+    virtual QCoro::Task<Result<QString>> getWeighingLastDigest(qint64 weighingId) = 0;
 };

@@ -9,14 +9,14 @@ CompleteWeighingUseCase::CompleteWeighingUseCase(std::shared_ptr<IWeighingReposi
 
 QCoro::Task<Result<Unit>> CompleteWeighingUseCase::call(CompleteWeighingParams params)
 {
-    return _repository->completeWeighing(completed(params, QDateTime::currentDateTime()));
+    return _repository->completeWeighing(SecondWeighingRecord(completed(params, QDateTime::currentDateTime()), params.secondWeight, params.userId));
 }
 
 WeighingEntity CompleteWeighingUseCase::completed(const CompleteWeighingParams &params, const QDateTime &now)
 {
-    const NetWeights weights = NetWeights::of(params.weighing.weight1.value_or(0.0), params.secondWeight, params.refraction);
+    const NetWeights weights = NetWeights::of(params.weighing.weight1.value_or(0.0), params.secondWeight.kilograms, params.refraction);
     WeighingEntity weighing = params.weighing;
-    weighing.weight2 = params.secondWeight;
+    weighing.weight2 = params.secondWeight.kilograms;
     weighing.weighingDate2 = now;
     weighing.netWeight = weights.netWeight;
     if (params.refraction) {

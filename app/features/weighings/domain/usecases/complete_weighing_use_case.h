@@ -10,7 +10,10 @@ struct CompleteWeighingParams {
     // The refraction chosen at the first weighing; none keeps the record's own.
     std::optional<double> refraction;
     WeighingEntity weighing;
-    double secondWeight = 0.0;
+    // The weight and how it was taken (scale frame or manual reason), journaled with the row.
+    CapturedWeight secondWeight;
+    // Who completes it, for the journal.
+    std::optional<qint64> userId;
 };
 
 // Completes a weighing with its second weight: net and refracted weights, second date, status

@@ -7,10 +7,11 @@ CompleteWeighingCubit::CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUse
 {
 }
 
-QCoro::Task<> CompleteWeighingCubit::completeWeighing(std::optional<double> refraction, WeighingEntity weighing, double secondWeight)
+QCoro::Task<> CompleteWeighingCubit::completeWeighing(std::optional<double> refraction, WeighingEntity weighing, CapturedWeight secondWeight,
+                                                     std::optional<qint64> userId)
 {
-    const NetWeights weights = NetWeights::of(weighing.weight1.value_or(0.0), secondWeight, refraction);
-    CompleteWeighingParams params{refraction, std::move(weighing), secondWeight};
+    const NetWeights weights = NetWeights::of(weighing.weight1.value_or(0.0), secondWeight.kilograms, refraction);
+    CompleteWeighingParams params{refraction, std::move(weighing), std::move(secondWeight), userId};
     return run([useCase = _useCase, params] { return useCase->call(params); },
                [weights](Unit) { return CompleteWeighingSuccess{weights.netWeight, weights.refractedWeight}; });
 }

@@ -19,7 +19,8 @@ public:
 
     explicit CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUseCase> useCase);
 
-    QCoro::Task<> completeWeighing(std::optional<double> refraction, WeighingEntity weighing, double secondWeight);
+    QCoro::Task<> completeWeighing(std::optional<double> refraction, WeighingEntity weighing, CapturedWeight secondWeight,
+                                   std::optional<qint64> userId = std::nullopt);
 
 private:
     std::shared_ptr<CompleteWeighingUseCase> _useCase;

@@ -5,7 +5,7 @@ WeighingEntity FirstWeighingInput::toEntity(const QString &code, const QDateTime
     WeighingEntity weighing;
     weighing.weighingCode = code;
     weighing.weighingDate1 = now;
-    weighing.weight1 = weight1;
+    weighing.weight1 = weight1.kilograms;
     weighing.refraction = refraction;
     weighing.movement = QStringLiteral("Entree");
     weighing.origin = origin;
@@ -41,7 +41,8 @@ QCoro::Task<Result<CreateWeighingSuccess>> storeFirstWeighing(std::shared_ptr<Cr
         co_return *code.failure();
     }
     const WeighingEntity weighing = input.toEntity(code.value(), QDateTime::currentDateTime());
-    const Result<qint64> id = co_await create->call(weighing);
+    const FirstWeighingRecord record(weighing, input.weight1);
+    const Result<qint64> id = co_await create->call(record);
     if (id.isFailure()) {
         co_return *id.failure();
     }

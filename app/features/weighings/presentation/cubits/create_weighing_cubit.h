@@ -20,7 +20,8 @@ struct FirstWeighingInput {
     std::optional<qint64> farmerId;
     std::optional<QString> licensePlate;
     std::optional<QString> origin;
-    double weight1 = 0.0;
+    // The first weight and how it was taken (scale frame or manual reason), journaled with the row.
+    CapturedWeight weight1;
     std::optional<qint64> productId;
     std::optional<double> productPrice;
     std::optional<double> refraction;

@@ -1,5 +1,8 @@
 #include "features/weighings/presentation/widgets/second_weighing_details.h"
 
+// Weighing journal
+#include "features/weighings/domain/entities/manual_weight_mark.h"
+
 #include "core/common/app_icon.h"
 #include "core/common/app_label.h"
 #include "core/common/app_theme.h"
@@ -97,7 +100,10 @@ QWidget *SecondWeighingDetails::_buildFirstWeightBox(const WeighingEntity &weigh
     QFrame *frame = box(this);
     auto *title = new AppLabel(QStringLiteral("1ere Pesee"), frame);
     title->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    auto *weight = new AppLabel((weighing.weight1 ? LiveWeightDisplay::formatWeight(*weighing.weight1) : dash) + QStringLiteral(" kg"), frame);
+    // Weighing journal: a first weight typed by an administrator is marked.
+    auto *weight = new AppLabel((weighing.weight1 ? LiveWeightDisplay::formatWeight(*weighing.weight1) : dash) + QStringLiteral(" kg")
+                                    + ManualWeightMark::suffix(weighing.weight1Manual),
+                                frame);
     weight->setObjectName(QStringLiteral("firstWeightText"));
     weight->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold;"));
     auto *date = new AppLabel(weighing.weighingDate1 ? weighing.weighingDate1->toString(QStringLiteral("dd/MM/yyyy HH:mm")) : dash, frame);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// SHA-256 (FIPS 180-4) of some bytes, as 64 lower-case hexadecimal digits. The pieces are hashed
+// one after the other, as if joined.
+class Sha256 {
+public:
+    static std::string hex(std::initializer_list<std::string_view> pieces);
+};

@@ -1,0 +1,10 @@
+#include "core/database/tables/weighing_journal_table.h"
+
+#include "core/database/sqlite_connection.h"
+
+void WeighingJournalTable::create(SqliteConnection &connection)
+{
+    connection.execute(createStatement);
+    connection.execute(weighingIndexStatement);
+    connection.execute(manualIndexStatement);
+}

@@ -1,0 +1,180 @@
+#include "core/database/weighing_journal_verifier.h"
+
+#include "core/database/canonical_text.h"
+#include "core/database/database_exception.h"
+#include "core/database/schema_migrator.h"
+#include "core/database/sqlite_connection.h"
+#include "core/database/weighing_journal.h"
+
+#include <QHashFunctions>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+constexpr int eventTextColumns = 9;
+constexpr int rowStateColumn = 9;
+constexpr int digestColumn = 10;
+constexpr size_t codeField = 3; // tag, id, remote_id, weighing_code
+
+struct LastEvent {
+    qint64 eventId = 0;
+    size_t rowHash = 0;
+    bool rowSeen = false;
+};
+
+// A read transaction for a consistent picture; ended without writing anything.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(SqliteConnection &connection) : _connection(connection) { _connection.execute("BEGIN"); }
+    ~ReadTransaction()
+    {
+        try {
+            _connection.execute("ROLLBACK");
+        } catch (const DatabaseException &) {
+        }
+    }
+
+private:
+    SqliteConnection &_connection;
+};
+
+bool journalExists(SqliteConnection &connection)
+{
+    SqliteStatement statement = connection.prepare("SELECT 1 FROM \"sqlite_master\" WHERE \"type\" = 'table' AND \"name\" = 'weighing_journal'");
+    return statement.step();
+}
+
+QString codeIn(std::string_view rowState)
+{
+    const std::vector<std::string_view> fields = CanonicalText::split(rowState);
+    if (fields.size() <= codeField || fields[codeField].empty() || fields[codeField].front() != 't') {
+        return {};
+    }
+    QString code = CanonicalText::readable(fields[codeField]);
+    return code.mid(1, code.size() - 2);
+}
+
+std::string rowStateOfEvent(SqliteConnection &connection, qint64 eventId)
+{
+    SqliteStatement statement = connection.prepare("SELECT \"row_state\" FROM \"weighing_journal\" WHERE \"id\" = ?");
+    statement.bind(1, eventId);
+    return statement.step() ? std::string(statement.bytesAt(0)) : std::string();
+}
+
+// "net_weight: 840 -> 900, weighing_date2: 1765000000 -> 1765003600"
+QString differences(std::string_view journaled, std::string_view current)
+{
+    const std::vector<std::string_view> before = CanonicalText::split(journaled);
+    const std::vector<std::string_view> after = CanonicalText::split(current);
+    const std::vector<std::string> &names = WeighingJournal::rowFieldNames();
+    if (before.size() != after.size() || before.size() != names.size() + 1) {
+        return QStringLiteral("etat au journal illisible");
+    }
+    QStringList changes;
+    for (size_t i = 1; i < before.size(); ++i) {
+        if (before[i] != after[i]) {
+            changes.append(QStringLiteral("%1: %2 -> %3")
+                               .arg(QString::fromStdString(names[i - 1]), CanonicalText::readable(before[i]),
+                                    CanonicalText::readable(after[i])));
+        }
+    }
+    return changes.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection)
+{
+    JournalVerification result;
+    ReadTransaction transaction(connection);
+    if (!journalExists(connection)) {
+        result.findings.append({JournalFinding::Kind::noJournal, 0, {},
+                                QStringLiteral("aucun journal des pesees (fichier en version %1) ; Tarvelo le cree a la "
+                                               "prochaine ouverture du fichier")
+                                    .arg(connection.userVersion())});
+        return result;
+    }
+
+    const size_t seed = size_t(QRandomGenerator::system()->generate64());
+    std::unordered_map<qint64, LastEvent> lastEvents;
+    SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\"");
+    count.step();
+    lastEvents.reserve(size_t(count.int64At(0)) + 16);
+
+    std::string previousDigest;
+    SqliteStatement events = connection.prepare(
+        "SELECT \"id\", \"weighing_id\", \"kind\", \"weight\", \"source\", \"frame\", \"reason\", \"user_id\", \"recorded_at\", "
+        "\"row_state\", \"digest\" FROM \"weighing_journal\" ORDER BY \"id\"");
+    while (events.step()) {
+        ++result.eventCount;
+        CanonicalText text('e');
+        for (int column = 0; column < eventTextColumns; ++column) {
+            text.column(events, column);
+        }
+        const std::string_view rowState = events.bytesAt(rowStateColumn);
+        const std::string_view storedDigest = events.bytesAt(digestColumn);
+        const qint64 eventId = events.int64At(0);
+        const qint64 weighingId = events.int64At(1);
+        if (WeighingJournal::digest(previousDigest, text.str(), rowState) != storedDigest) {
+            result.findings.append({JournalFinding::Kind::brokenChain, weighingId, codeIn(rowState),
+                                    QStringLiteral("chaine du journal rompue a l'evenement %1 (evenement modifie, supprime "
+                                                   "ou deplace)")
+                                        .arg(eventId)});
+        }
+        previousDigest.assign(storedDigest);
+        lastEvents[weighingId] = {eventId, qHashBits(rowState.data(), rowState.size(), seed), false};
+    }
+
+    SqliteStatement rows = connection.prepare(WeighingJournal::rowSelect() + "ORDER BY \"w\".\"id\"");
+    while (rows.step()) {
+        ++result.weighingCount;
+        const qint64 weighingId = rows.int64At(0);
+        const std::string row = WeighingJournal::rowText(rows);
+        const auto found = lastEvents.find(weighingId);
+        if (found == lastEvents.end()) {
+            result.findings.append({JournalFinding::Kind::weighingWithoutEvent, weighingId, codeIn(row),
+                                    QStringLiteral("pesee absente du journal (ajoutee hors de Tarvelo)")});
+            continue;
+        }
+        found->second.rowSeen = true;
+        if (qHashBits(row.data(), row.size(), seed) != found->second.rowHash) {
+            const std::string journaled = rowStateOfEvent(connection, found->second.eventId);
+            if (journaled != row) {
+                result.findings.append({JournalFinding::Kind::rowDiffers, weighingId, codeIn(row),
+                                        QStringLiteral("ligne modifiee depuis l'evenement %1: %2")
+                                            .arg(found->second.eventId)
+                                            .arg(differences(journaled, row))});
+            }
+        }
+    }
+
+    std::vector<std::pair<qint64, qint64>> orphans;
+    for (const auto &[weighingId, last] : lastEvents) {
+        if (!last.rowSeen) {
+            orphans.emplace_back(weighingId, last.eventId);
+        }
+    }
+    std::sort(orphans.begin(), orphans.end());
+    for (const auto &[weighingId, eventId] : orphans) {
+        result.findings.append({JournalFinding::Kind::eventWithoutWeighing, weighingId,
+                                codeIn(rowStateOfEvent(connection, eventId)),
+                                QStringLiteral("pesee supprimee hors de Tarvelo (au journal jusqu'a l'evenement %1)").arg(eventId)});
+    }
+    return result;
+}
+
+JournalVerification WeighingJournalVerifier::verifyFile(const QString &filePath)
+{
+    SqliteConnection connection;
+    connection.openExistingForReading(filePath);
+    const int version = connection.userVersion();
+    if (version > SchemaMigrator::currentVersion) {
+        throw DatabaseException(QStringLiteral("version %1 du fichier, cette version de Tarvelo lit jusqu'a la version %2")
+                                    .arg(version)
+                                    .arg(SchemaMigrator::currentVersion));
+    }
+    return verify(connection);
+}

@@ -1,0 +1,48 @@
+#include "features/integrity/data/database_journal_verifier.h"
+
+#include "core/database/app_database.h"
+#include "core/database/weighing_journal_verifier.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+struct Replay {
+    JournalVerification verification;
+    QString error;
+};
+
+Replay replay(const QString &filePath)
+{
+    try {
+        return {WeighingJournalVerifier::verifyFile(filePath), {}};
+    } catch (const std::exception &error) {
+        return {{}, QString::fromUtf8(error.what())};
+    }
+}
+
+} // namespace
+
+DatabaseJournalVerifier::DatabaseJournalVerifier(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
+
+QCoro::Task<Result<JournalVerification>> DatabaseJournalVerifier::verify()
+{
+    const std::shared_ptr<AppDatabase> database = _database;
+    const std::optional<DatabaseOpenFailure> openFailure = co_await database->open();
+    if (openFailure) {
+        co_return LocalStorageFailure(openFailure->message(), 500);
+    }
+    QString filePath;
+    try {
+        filePath = database->filePath();
+    } catch (const std::exception &error) {
+        co_return LocalStorageFailure(QString::fromUtf8(error.what()), 500);
+    }
+    QFuture<Replay> running = QtConcurrent::run(&replay, filePath);
+    const Replay done = co_await running;
+    if (!done.error.isEmpty()) {
+        co_return LocalStorageFailure(done.error, 500);
+    }
+    co_return done.verification;
+}

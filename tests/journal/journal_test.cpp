@@ -1,0 +1,147 @@
+#include "core/database/canonical_text.h"
+#include "core/database/weighing_journal_verifier.h"
+#include "database/database_fixture.h"
+#include "features/weighings/data/datasources/weighing_local_data_source.h"
+#include "features/weighings/data/repositories/weighing_repository.h"
+#include "features/weighings/domain/usecases/complete_weighing_use_case.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The journal through the weighings' repository, on a real file.
+class JournalTest : public DatabaseFixture {
+protected:
+    JournalTest()
+        : shared(std::shared_ptr<AppDatabase>(&database(), [](AppDatabase *) {})),
+          repository(std::make_shared<WeighingLocalDataSource>(shared))
+    {
+    }
+
+    qint64 firstWeighing(const QString &code, const CapturedWeight &weight, std::optional<qint64> userId = std::nullopt)
+    {
+        WeighingEntity weighing;
+        weighing.weighingCode = code;
+        weighing.weighingDate1 = QDateTime::currentDateTime();
+        weighing.weight1 = weight.kilograms;
+        weighing.userId = userId;
+        const Result<qint64> id = QCoro::waitFor(repository.createWeighing(FirstWeighingRecord(weighing, weight)));
+        EXPECT_FALSE(id.isFailure());
+        return id.value();
+    }
+
+    Result<Unit> complete(qint64 id, const CapturedWeight &weight, std::optional<qint64> userId)
+    {
+        const WeighingEntity stored = QCoro::waitFor(repository.getWeighingsByIds({id})).value().value(0);
+        CompleteWeighingUseCase useCase(std::make_shared<WeighingRepository>(repository));
+        return QCoro::waitFor(useCase.call({stored.refraction, stored, weight, userId}));
+    }
+
+    std::vector<QVariantList> events()
+    {
+        return raw().rows("SELECT weighing_id, kind, weight, source, frame, reason, user_id FROM weighing_journal ORDER BY id");
+    }
+
+    std::shared_ptr<AppDatabase> shared;
+    WeighingRepository repository;
+};
+
+TEST_F(JournalTest, everyWriteOfAWeighingAppendsItsEventWithSourceFrameReasonAndUser)
+{
+    const QString frame = QStringLiteral("\x02ST,GS,+001250.5 kg\r\n");
+    const qint64 scaleWeighed = firstWeighing("J-1", CapturedWeight::fromScale(1250.5, frame), 7);
+    const qint64 typed = firstWeighing("J-2", CapturedWeight::manual(980.0, QStringLiteral("Balance en panne")), 8);
+    ASSERT_FALSE(complete(scaleWeighed, CapturedWeight::manual(410.5, QStringLiteral("Indicateur | hors service")), 8).isFailure());
+    ASSERT_FALSE(QCoro::waitFor(repository.voidWeighing({typed, QStringLiteral("Erreur de producteur"), 8})).isFailure());
+
+    const auto journal = events();
+    ASSERT_EQ(journal.size(), 4u);
+    EXPECT_EQ(journal[0], (QVariantList{scaleWeighed, "first_weight", 1250.5, "scale", frame, QVariant(), 7}));
+    EXPECT_EQ(journal[1], (QVariantList{typed, "first_weight", 980.0, "manual", QVariant(), "Balance en panne", 8}));
+    EXPECT_EQ(journal[2], (QVariantList{scaleWeighed, "second_weight", 410.5, "manual", QVariant(), "Indicateur | hors service", 8}));
+    EXPECT_EQ(journal[3], (QVariantList{typed, "void", QVariant(), QVariant(), QVariant(), "Erreur de producteur", 8}));
+
+    // The manual marks read back with the rows.
+    const QList<WeighingEntity> rows = QCoro::waitFor(repository.getAllWeighings()).value();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_FALSE(rows[0].weight1Manual);
+    EXPECT_TRUE(rows[0].weight2Manual);
+    EXPECT_TRUE(rows[1].weight1Manual);
+    EXPECT_EQ(rows[1].status, WeighingStatus::cancelled);
+    EXPECT_EQ(rows[1].cancellationReason, QStringLiteral("Erreur de producteur"));
+
+    // The ticket's digest: the first 16 hexadecimal digits of the weighing's last event.
+    const Result<QString> digest = QCoro::waitFor(repository.getWeighingLastDigest(typed));
+    ASSERT_FALSE(digest.isFailure());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(digest.value()).hasMatch()) << digest.value().toStdString();
+    EXPECT_EQ(digest.value(), raw().scalar("SELECT substr(digest, 1, 16) FROM weighing_journal WHERE id = 4").toString());
+    EXPECT_EQ(QCoro::waitFor(repository.getWeighingLastDigest(999)).failure()->statusCode(), 404);
+
+    const JournalVerification verification = WeighingJournalVerifier::verifyFile(path());
+    EXPECT_TRUE(verification.intact()) << verification.findings.value(0).detail.toStdString();
+    EXPECT_EQ(verification.eventCount, 4);
+}
+
+TEST_F(JournalTest, aVoidedWeighingCanNeitherBeCompletedNorVoidedAgain)
+{
+    const qint64 id = firstWeighing("J-1", CapturedWeight::fromScale(1000.0, "1000.0kg"));
+    const WeighingEntity pending = QCoro::waitFor(repository.getPendingWeighings()).value().value(0);
+    ASSERT_FALSE(QCoro::waitFor(repository.voidWeighing({id, QStringLiteral("Doublon"), 1})).isFailure());
+
+    EXPECT_TRUE(QCoro::waitFor(repository.getPendingWeighings()).value().isEmpty());
+    CompleteWeighingUseCase useCase(std::make_shared<WeighingRepository>(repository));
+    const Result<Unit> completion = QCoro::waitFor(useCase.call({pending.refraction, pending, CapturedWeight(20.0), 1}));
+    ASSERT_TRUE(completion.isFailure());
+    EXPECT_EQ(completion.failure()->message(), QStringLiteral("Pesee deja terminee ou annulee"));
+    const Result<Unit> again = QCoro::waitFor(repository.voidWeighing({id, QStringLiteral("Encore"), 1}));
+    ASSERT_TRUE(again.isFailure());
+    EXPECT_EQ(again.failure()->message(), QStringLiteral("Pesee deja annulee ou introuvable"));
+    const Result<Unit> withoutReason = QCoro::waitFor(repository.voidWeighing({id, QStringLiteral("   "), 1}));
+    ASSERT_TRUE(withoutReason.isFailure());
+    EXPECT_EQ(withoutReason.failure()->message(), QStringLiteral("Motif d'annulation requis"));
+
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM weighing_journal").toInt(), 2);
+    EXPECT_EQ(raw().scalar("SELECT cancellation_reason FROM weighings").toString(), "Doublon");
+    EXPECT_TRUE(WeighingJournalVerifier::verifyFile(path()).intact());
+}
+
+TEST_F(JournalTest, aJournalWriteThatFailsLeavesNeitherTheRowNorTheEvent)
+{
+    const qint64 kept = firstWeighing("J-1", CapturedWeight(1000.0));
+    raw().execute("CREATE TRIGGER refuse BEFORE INSERT ON weighing_journal BEGIN SELECT RAISE(ABORT, 'journal plein'); END;");
+
+    WeighingEntity weighing;
+    weighing.weighingCode = QStringLiteral("J-2");
+    weighing.weight1 = 2000.0;
+    const Result<qint64> created = QCoro::waitFor(repository.createWeighing(weighing));
+    ASSERT_TRUE(created.isFailure());
+    EXPECT_EQ(created.failure()->message(), QStringLiteral("journal plein"));
+    ASSERT_TRUE(complete(kept, CapturedWeight(20.0), 1).isFailure());
+    ASSERT_TRUE(QCoro::waitFor(repository.voidWeighing({kept, QStringLiteral("Motif"), 1})).isFailure());
+
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM weighings").toInt(), 1);
+    EXPECT_EQ(raw().scalar("SELECT status FROM weighings").toString(), "in_progress");
+    EXPECT_EQ(raw().scalar("SELECT weight2 FROM weighings").toString(), QString());
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM weighing_journal").toInt(), 1);
+    raw().execute("DROP TRIGGER refuse;");
+    EXPECT_TRUE(WeighingJournalVerifier::verifyFile(path()).intact());
+}
+
+TEST(CanonicalTextTest, separatorsCannotBeForgedAndNullDiffersFromEmpty)
+{
+    const auto textOf = [](std::optional<QString> a, std::optional<QString> b) {
+        return CanonicalText('x').optionalText(a).optionalText(b).str();
+    };
+    EXPECT_NE(textOf(QStringLiteral("a|tb"), std::nullopt), textOf(QStringLiteral("a"), QStringLiteral("b")));
+    EXPECT_NE(textOf(QString(), std::nullopt), textOf(std::nullopt, QString()));
+    EXPECT_NE(textOf(QStringLiteral("a\\"), QStringLiteral("b")), textOf(QStringLiteral("a"), QStringLiteral("\\b")));
+    EXPECT_EQ(CanonicalText('x').real(0.1).real(1250.0).real(-0.0).str(), "x|r0.1|r1250|r-0");
+    EXPECT_EQ(CanonicalText('x').integer(1765000000).null().str(), "x|i1765000000|N");
+    const std::string fields = textOf(QStringLiteral("a|b\nc\\"), QString());
+    const auto split = CanonicalText::split(fields);
+    ASSERT_EQ(split.size(), 3u);
+    EXPECT_EQ(CanonicalText::readable(split[1]), QStringLiteral("\"a|b\nc\\\""));
+    EXPECT_EQ(CanonicalText::readable(split[2]), QStringLiteral("\"\""));
+}
+
+} // namespace
