@@ -166,7 +166,8 @@ TEST_F(MainScreenTest, ChangingTheEntryDiscardsThePageAndClosesItsStateHolders)
     tabs->setCurrentIndex(1);
     EXPECT_EQ(settings->tabBar()->tabView(1), configPesee.data());
     tabs->setCurrentIndex(5);
-    EXPECT_EQ(settings->tabBar()->tabView(5)->findChild<QLabel *>()->text(), QStringLiteral("Autres - A implementer"));
+    // Backups: the "Autres" tab is the backups tab.
+    EXPECT_EQ(settings->tabBar()->tabView(5)->objectName(), QStringLiteral("BackupsTab"));
     EXPECT_EQ(settings->findChild<QLabel *>(QStringLiteral("parametragesTitle"))->text(), QStringLiteral("Configurations"));
 
     // A new visit starts on the first tab again.

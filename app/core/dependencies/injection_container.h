@@ -24,4 +24,6 @@ void _initHomeFeature();
 void _initClientsFeature();
 void _initParametragesFeature();
 void _initClientDisplayFeature();
+// Backups: the "Autres" settings tab and the automatic backups.
+void _initBackupsFeature();
 } // namespace wiring
