@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Run {
+struct CommandRun {
     int status = -1;
     QString out;
     QString err;
 };
 
-Run runBackup(const QStringList &arguments, const QString &home)
+CommandRun runBackup(const QStringList &arguments, const QString &home)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,7 +38,7 @@ TEST_F(BackupCommandTest, WritesACheckedCopyOfTheDatabase)
 {
     addWeighings(500, QStringLiteral("history"));
     const QString output = documents->filePath(QStringLiteral("out/copy.db"));
-    const Run run = runBackup({QStringLiteral("--output"), output, QStringLiteral("--database=") + databasePath()}, documents->path());
+    const CommandRun run = runBackup({QStringLiteral("--output"), output, QStringLiteral("--database=") + databasePath()}, documents->path());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Sauvegarde ecrite dans ") + output)) << run.out.toStdString();
     EXPECT_EQ(BackupFileCheck::problemWith(output), std::nullopt);
@@ -75,7 +75,7 @@ TEST_F(BackupCommandTest, WrongOptionsAndUnusableFilesAreRefused)
     };
     for (const Case &refused : cases) {
         SCOPED_TRACE(refused.name);
-        const Run run = runBackup(refused.arguments, home.path());
+        const CommandRun run = runBackup(refused.arguments, home.path());
         EXPECT_EQ(run.status, refused.status);
         EXPECT_TRUE(run.err.contains(refused.message)) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(output));

@@ -62,17 +62,28 @@ TEST_F(BackupServiceTest, TheApplicationKeepsWritingDuringABackupAndItsWritesAre
 {
     addWeighings(60000, QStringLiteral("history"));
     QFuture<void> copied = database->backupTo(documents->filePath(QStringLiteral("copy.db")));
-    int insertedDuringCopy = 0;
+    // An insert that is done while the copy is still going ran before the copy's last step.
+    int doneBeforeTheEnd = 0;
+    int inserted = 0;
     while (!copied.isFinished()) {
         WeighingsCompanion weighing;
-        weighing.weighingCode = QStringLiteral("during-%1").arg(insertedDuringCopy);
+        weighing.weighingCode = QStringLiteral("during-%1").arg(inserted++);
         blockingWait(database->insertWeighing(weighing));
-        ++insertedDuringCopy;
+        doneBeforeTheEnd += copied.isFinished() ? 0 : 1;
     }
     copied.waitForFinished();
-    EXPECT_GT(insertedDuringCopy, 0);
-    EXPECT_EQ(BackupFileCheck::problemWith(documents->filePath(QStringLiteral("copy.db"))), std::nullopt);
-    EXPECT_EQ(count(documents->filePath(QStringLiteral("copy.db")), QStringLiteral("weighings")), 60000 + insertedDuringCopy);
+    ASSERT_GT(doneBeforeTheEnd, 0);
+    const QString copy = documents->filePath(QStringLiteral("copy.db"));
+    EXPECT_EQ(BackupFileCheck::problemWith(copy), std::nullopt);
+    RawDatabaseFile copyFile(copy);
+    const qint64 during = copyFile.scalar(QStringLiteral("SELECT COUNT(*) FROM weighings WHERE weighing_code LIKE 'during-%'")).toLongLong();
+    EXPECT_GE(during, doneBeforeTheEnd);
+    EXPECT_LE(during, inserted);
+    // The ones in the copy are the first ones, with nothing missing in between.
+    EXPECT_EQ(copyFile.scalar(QStringLiteral("SELECT MAX(CAST(substr(weighing_code, 8) AS INTEGER)) FROM weighings WHERE weighing_code LIKE 'during-%'"))
+                  .toLongLong(),
+              during - 1);
+    EXPECT_EQ(count(copy, QStringLiteral("weighings")), 60000 + during);
 }
 
 TEST_F(BackupServiceTest, FifteenDaysOfStartsKeepTheLastFourteenBackups)

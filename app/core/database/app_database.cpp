@@ -477,11 +477,17 @@ QFuture<void> AppDatabase::backupTo(QString targetPath)
     }
     auto backup = std::make_shared<std::unique_ptr<SqliteBackup>>();
     return _worker->submitInSteps([filePath, targetPath, backup](SqliteConnection &connection) {
-        if (!*backup) {
-            SchemaMigrator::open(connection, filePath);
-            *backup = std::make_unique<SqliteBackup>(connection.handle(), targetPath);
+        try {
+            if (!*backup) {
+                SchemaMigrator::open(connection, filePath);
+                *backup = std::make_unique<SqliteBackup>(connection.handle(), targetPath);
+            }
+            return !(*backup)->step();
+        } catch (...) {
+            // Closed here, before the caller hears of the failure and removes the file.
+            backup->reset();
+            throw;
         }
-        return !(*backup)->step();
     });
 }
 

@@ -71,15 +71,14 @@ bool SqliteBackup::step(int pages)
     if (code == SQLITE_OK || isBusy(code)) {
         return false;
     }
-    if (code != SQLITE_DONE) {
-        sqlite3_backup_finish(_backup);
-        _backup = nullptr;
-        failOn(_target, code);
-    }
     const int finished = sqlite3_backup_finish(_backup);
     _backup = nullptr;
-    if (finished != SQLITE_OK) {
-        failOn(_target, finished);
+    if (code != SQLITE_DONE || finished != SQLITE_OK) {
+        // The target is closed before the error goes up, so that its file can be removed at once.
+        const std::string message = sqlite3_errmsg(_target);
+        const int extendedCode = sqlite3_extended_errcode(_target);
+        _finish();
+        throw DatabaseException(message, extendedCode);
     }
     _finish();
     return true;

@@ -86,6 +86,12 @@ void BackupFolder::removeUnfinished() const
     }
 }
 
+void BackupFolder::removePartial(const QString &backupPath)
+{
+    QFile::remove(partialPathOf(backupPath));
+    QFile::remove(partialPathOf(backupPath) + QStringLiteral("-journal"));
+}
+
 QString BackupFolder::partialPathOf(const QString &backupPath)
 {
     return backupPath + QStringLiteral(".partial");

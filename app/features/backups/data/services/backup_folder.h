@@ -33,6 +33,8 @@ public:
     void removeUnfinished() const;
 
     static QString partialPathOf(const QString &backupPath);
+    // Removes the unfinished file of that backup, with its journal.
+    static void removePartial(const QString &backupPath);
 
 private:
     QString _databaseFilePath;

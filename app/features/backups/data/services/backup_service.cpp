@@ -87,7 +87,8 @@ BackupFolder BackupService::_preparedFolder()
 QCoro::Task<QList<BackupEntry>> BackupService::listBackups()
 {
     const BackupFolder folder = _folder();
-    co_return co_await QtConcurrent::run([folder] { return folder.entries(); });
+    QFuture<QList<BackupEntry>> listed = QtConcurrent::run([folder] { return folder.entries(); });
+    co_return co_await listed;
 }
 
 QCoro::Task<BackupEntry> BackupService::takeBackup()
@@ -101,7 +102,8 @@ QCoro::Task<std::optional<BackupEntry>> BackupService::takeDailyBackup()
     BusyMark busy(_busy);
     const BackupFolder folder = _folder();
     const QDate today = _clock->now().date();
-    const bool alreadyToday = co_await QtConcurrent::run([folder, today] { return folder.hasBackupOf(today); });
+    QFuture<bool> found = QtConcurrent::run([folder, today] { return folder.hasBackupOf(today); });
+    const bool alreadyToday = co_await found;
     if (alreadyToday) {
         co_return std::nullopt;
     }
@@ -121,10 +123,11 @@ QCoro::Task<BackupEntry> BackupService::_takeBackup()
         copyError = std::current_exception();
     }
     if (copyError) {
-        QFile::remove(partialPath);
+        BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(copyError)));
     }
-    const std::optional<QString> problem = co_await QtConcurrent::run([partialPath] { return BackupFileCheck::integrityProblem(partialPath); });
+    QFuture<std::optional<QString>> checked = QtConcurrent::run([partialPath] { return BackupFileCheck::integrityProblem(partialPath); });
+    const std::optional<QString> problem = co_await checked;
     co_return _keep(folder, backupPath, problem);
 }
 
@@ -136,7 +139,7 @@ BackupEntry BackupService::takeBackupNow()
     try {
         _database->backupTo(partialPath).waitForFinished();
     } catch (...) {
-        QFile::remove(partialPath);
+        BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(std::current_exception())));
     }
     return _keep(folder, backupPath, BackupFileCheck::integrityProblem(partialPath));
@@ -148,11 +151,11 @@ BackupEntry BackupService::_keep(const BackupFolder &folder, const QString &back
 {
     const QString partialPath = BackupFolder::partialPathOf(backupPath);
     if (problem) {
-        QFile::remove(partialPath);
+        BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde refusee a la verification (%1) ; les sauvegardes precedentes sont conservees").arg(*problem));
     }
     if (!renameReplacing(partialPath, backupPath)) {
-        QFile::remove(partialPath);
+        BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : le fichier %1 ne peut pas etre ecrit").arg(backupPath));
     }
     folder.removeBeyondKept();
@@ -169,7 +172,8 @@ QCoro::Task<RestoredBackup> BackupService::restore(BackupEntry backup)
 {
     BusyMark busy(_busy);
     const QString path = backup.filePath;
-    const std::optional<QString> problem = co_await QtConcurrent::run([path] { return BackupFileCheck::problemWith(path); });
+    QFuture<std::optional<QString>> checked = QtConcurrent::run([path] { return BackupFileCheck::problemWith(path); });
+    const std::optional<QString> problem = co_await checked;
     if (problem) {
         refuse(QStringLiteral("Restauration refusee : la sauvegarde %1 n'est pas utilisable (%2) ; la base actuelle n'a pas ete modifiee")
                    .arg(backup.fileName, *problem));
@@ -177,7 +181,8 @@ QCoro::Task<RestoredBackup> BackupService::restore(BackupEntry backup)
     const QString keptCurrentPath = _folder().keptCurrentPathFor(_clock->now());
     std::exception_ptr restoreError;
     try {
-        co_await _database->restoreFrom(path, keptCurrentPath);
+        QCoro::Task<> restored = _database->restoreFrom(path, keptCurrentPath);
+        co_await restored;
     } catch (...) {
         restoreError = std::current_exception();
     }
