@@ -65,6 +65,9 @@ std::optional<QString> BackupFileCheck::check(const QString &filePath, bool chec
     if (code != SQLITE_OK) {
         return QStringLiteral("ouverture impossible : %1").arg(opened ? errorOf(opened) : QString::fromUtf8(sqlite3_errstr(code)));
     }
+    // Read through a memory map: the check visits each page many times, and reading them from the
+    // file one call at a time costs as much as the check itself. Nothing writes the file meanwhile.
+    sqlite3_exec(database.get(), "PRAGMA mmap_size = 2147483648", nullptr, nullptr, nullptr);
     QString error;
     const std::optional<QStringList> integrity = textRows(database.get(), "PRAGMA integrity_check", error);
     if (!integrity) {
