@@ -15,6 +15,9 @@
 #include "launcher_options.h"
 #include "main_window.h"
 #include "window_icon.h"
+// Backups and one instance per user
+#include "backup_command_launcher.h"
+#include "single_instance.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -33,6 +36,10 @@ int main(int argc, char *argv[])
     if (VerifyCommandLauncher::isRequested(argc, argv)) {
         return VerifyCommandLauncher::run(argc, argv);
     }
+    // Backups: "tarvelo backup", without any window.
+    if (BackupCommandLauncher::isRequested(argc, argv)) {
+        return BackupCommandLauncher::run(argc, argv);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvelo"));
@@ -48,6 +55,21 @@ int main(int argc, char *argv[])
     }
     BackendAddress::set(options.backendUrl);
 
+    // One main window per user: a later launch brings the first one's window to the front and
+    // ends. The producer's window (--window-server) belongs to its main window and is not counted.
+    SingleInstance instance;
+    if (options.windowServer.isEmpty()) {
+        switch (instance.claim()) {
+        case SingleInstance::Claim::first:
+            break;
+        case SingleInstance::Claim::raisedOther:
+            return 0;
+        case SingleInstance::Claim::otherUnreachable:
+            std::fprintf(stderr, "Tarvelo est deja ouvert mais ne repond pas\n");
+            return 1;
+        }
+    }
+
     // Qt's own texts (dialog buttons, date pickers) in French.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -61,6 +83,17 @@ int main(int argc, char *argv[])
     PlatformServices::instance().registerDesktopDefaults();
 
     MainWindow window;
+    // One instance per user: TARVELO_REPORT_RAISE lets a test see the window come to the front.
+    instance.onRaiseRequested([&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+        window.activateWindow();
+        if (qEnvironmentVariableIsSet("TARVELO_REPORT_RAISE")) {
+            std::printf("Fenetre ramenee au premier plan\n");
+            std::fflush(stdout);
+        }
+    });
     // A second window reaches the main window's process over its socket and shows itself when
     // told to; it ends with that connection.
     const bool isSecondWindow = !options.windowServer.isEmpty();

@@ -1,7 +1,11 @@
 #include "main_screen_fixture.h"
 
+#include "core/common/app_menu_state/app_menu_cubit.h"
 #include "core/common/confirmation_dialog.h"
+#include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
+#include "core/session/i_login_hook.h"
+#include "core/session/i_start_hook.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
@@ -16,6 +20,7 @@
 #include "features/weight/presentation/cubit/weight_cubit.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -166,7 +171,8 @@ TEST_F(MainScreenTest, ChangingTheEntryDiscardsThePageAndClosesItsStateHolders)
     tabs->setCurrentIndex(1);
     EXPECT_EQ(settings->tabBar()->tabView(1), configPesee.data());
     tabs->setCurrentIndex(5);
-    EXPECT_EQ(settings->tabBar()->tabView(5)->findChild<QLabel *>()->text(), QStringLiteral("Autres - A implementer"));
+    // Backups: the "Autres" tab is the backups tab.
+    EXPECT_EQ(settings->tabBar()->tabView(5)->objectName(), QStringLiteral("BackupsTab"));
     EXPECT_EQ(settings->findChild<QLabel *>(QStringLiteral("parametragesTitle"))->text(), QStringLiteral("Configurations"));
 
     // A new visit starts on the first tab again.
@@ -237,4 +243,24 @@ TEST_F(MainScreenTest, TheLogInScreenThatStartedALogInStaysOnDisplayWhileItRuns)
     EXPECT_EQ(screen->content(), loginScreen.data());
     QCoro::waitFor(std::move(running));
     EXPECT_EQ(screen->view(), MainScreen::View::mainLayout);
+}
+
+// Backups: once the database is open the start hook takes the day's backup; after a restore has
+// replaced the file's content the gate starts again and asks for a log-in.
+TEST_F(MainScreenTest, TheDatabaseOpenedTakesTheDaysBackupAndARestoreLeadsBackToTheLogIn)
+{
+    addUser(QStringLiteral("admin"), QStringLiteral("admin"));
+    screen = std::make_unique<MainScreen>(MainScreen::Services{sl.get<AuthCubit>(), sl.get<ILoginHook>(), sl.get<AppDatabase>(),
+                                                               sl.get<AppMenuCubit>(), sl.get<IStartHook>()});
+    screen->show();
+    const QDir backups(documents->filePath(QStringLiteral("tarvelo-sauvegardes")));
+    ASSERT_EVENTUALLY(backups.entryList({QStringLiteral("tarvelo-*.db")}, QDir::Files).size() == 1, timeout);
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    logIn(QStringLiteral("admin"));
+    ASSERT_EQ(screen->view(), MainScreen::View::mainLayout);
+
+    Q_EMIT database()->fileReplaced();
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    // The day's backup is there already: none more.
+    EXPECT_EQ(backups.entryList({QStringLiteral("tarvelo-*.db")}, QDir::Files).size(), 1);
 }

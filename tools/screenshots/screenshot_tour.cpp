@@ -174,6 +174,18 @@ QCoro::Task<bool> ScreenshotTour::saveSettingsTabs()
         auto *button = _window.findChild<QPushButton *>(QStringLiteral("editSettingsButton"));
         return button && button->isVisible();
     }, QStringLiteral("settings_config_com.png"));
+    // Backups: the "Autres" tab, with the backup of this start and one taken from the tab.
+    if (auto *tabs = _window.findChild<QTabWidget *>(QStringLiteral("parametragesTabs"))) {
+        tabs->setCurrentIndex(5);
+    }
+    ok = ok && co_await waitFor(rows("backupsTable", 1), "la sauvegarde du demarrage");
+    if (auto *backupNow = _window.findChild<QPushButton *>(QStringLiteral("backupNowButton"))) {
+        backupNow->click();
+    }
+    ok = ok && co_await saveSettingsTab(5, [this, rows] {
+        auto *busy = _window.findChild<QWidget *>(QStringLiteral("backupsBusy"));
+        return rows("backupsTable", 2)() && busy && !busy->isVisible();
+    }, QStringLiteral("settings_backups.png"));
     co_return ok;
 }
 

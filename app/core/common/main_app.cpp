@@ -5,6 +5,7 @@
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "core/session/i_login_hook.h"
+#include "core/session/i_start_hook.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 
 #include <QVBoxLayout>
@@ -15,5 +16,7 @@ MainApp::MainApp(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new MainScreen(
-        {sl.get<AuthCubit>(), sl.get<ILoginHook>(), sl.get<AppDatabase>(), sl.get<AppMenuCubit>()}, this));
+        {sl.get<AuthCubit>(), sl.get<ILoginHook>(), sl.get<AppDatabase>(), sl.get<AppMenuCubit>(),
+                        sl.get<IStartHook>()},
+        this));
 }

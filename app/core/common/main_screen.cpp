@@ -7,6 +7,7 @@
 #include "core/common/right_side.h"
 #include "core/database/app_database.h"
 #include "core/session/i_login_hook.h"
+#include "core/session/i_start_hook.h"
 #include "core/utils/overloaded.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
 #include "features/authentication/presentation/screens/database_failure_screen.h"
@@ -29,6 +30,7 @@ MainScreen::MainScreen(Services services, QWidget *parent)
     layout()->setContentsMargins(0, 0, 0, 0);
     _lifecycleObserver = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &MainScreen::_cleanup);
     _observeAuthState();
+    _connectStartHook();
     _start();
 }
 
@@ -55,6 +57,10 @@ QCoro::Task<> MainScreen::_start()
         qWarning().noquote() << failure->message();
         _show(View::databaseFailure);
         co_return;
+    }
+    // Backups
+    if (_services.startHook) {
+        _services.startHook->onDatabaseOpened();
     }
     _services.authCubit->checkAuthStatus();
 }
@@ -154,4 +160,15 @@ QWidget *MainScreen::_buildMainLayout()
 void MainScreen::_cleanup()
 {
     _services.loginHook->onCleanup();
+}
+
+// Backups. After a restore the gate starts again as at start: the session read from the old
+// content no longer holds. Queued, so that the restore's own outcome is shown first.
+void MainScreen::_connectStartHook()
+{
+    connect(_services.database.get(), &AppDatabase::fileReplaced, this, &MainScreen::_retryStart, Qt::QueuedConnection);
+    if (_services.startHook) {
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                [hook = _services.startHook] { hook->onQuit(); });
+    }
 }

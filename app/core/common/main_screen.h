@@ -14,6 +14,8 @@ class AppDatabase;
 class AppMenuCubit;
 class AuthCubit;
 class ILoginHook;
+// Backups
+class IStartHook;
 
 // Everything the main window shows. The authentication gate follows AuthCubit: a progress page
 // while the session is checked, the set-up or log-in screen, and once a user is logged in the
@@ -34,6 +36,8 @@ public:
         std::shared_ptr<AppDatabase> database;
         // The menu state holder of this screen; it lives as long as the screen.
         std::shared_ptr<AppMenuCubit> appMenuCubit;
+        // Backups: what runs once the database is open and when the application ends (may be none).
+        std::shared_ptr<IStartHook> startHook;
     };
 
     explicit MainScreen(Services services, QWidget *parent = nullptr);
@@ -53,6 +57,8 @@ private:
     void _beginSession();
     void _endSession();
     void _cleanup();
+    // Backups: the start hook, and a start afresh once a restore replaced the database's content.
+    void _connectStartHook();
 
     Services _services;
     View _view = View::none;

@@ -4,6 +4,7 @@
 #include "core/database/database_worker.h"
 #include "core/database/joined_name_cache.h"
 #include "core/database/schema_migrator.h"
+#include "core/database/sqlite_backup.h"
 #include "core/database/table_mapper.h"
 #include "core/database/weighing_aggregator.h"
 #include "core/database/weighings_list_reading.h"
@@ -16,6 +17,11 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -558,4 +564,96 @@ QCoro::Task<std::optional<QString>> AppDatabase::getWeighingLastDigest(qint64 we
 QString AppDatabase::filePath()
 {
     return resolveFilePath();
+}
+
+// Backups
+
+QString AppDatabase::resolvedFilePath()
+{
+    try {
+        return resolveFilePath();
+    } catch (const DatabaseException &) {
+        return {};
+    }
+}
+
+QFuture<void> AppDatabase::backupTo(QString targetPath)
+{
+    QString filePath;
+    try {
+        filePath = resolveFilePath();
+    } catch (...) {
+        return failedFuture<void>(std::current_exception());
+    }
+    auto backup = std::make_shared<std::unique_ptr<SqliteBackup>>();
+    return _worker->submitInSteps([filePath, targetPath, backup](SqliteConnection &connection) {
+        try {
+            if (!*backup) {
+                SchemaMigrator::open(connection, filePath);
+                *backup = std::make_unique<SqliteBackup>(connection.handle(), targetPath);
+            }
+            return !(*backup)->step();
+        } catch (...) {
+            // Closed here, before the caller hears of the failure and removes the file.
+            backup->reset();
+            throw;
+        }
+    });
+}
+
+namespace {
+
+void renameReplacing(const QString &from, const QString &to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(from);
+        throw DatabaseException(QStringLiteral("cannot rename %1 to %2").arg(from, to));
+    }
+}
+
+// Puts the content of the file at sourcePath in place of the connection's database.
+void replaceContentWith(SqliteConnection &connection, const QString &sourcePath)
+{
+    sqlite3 *source = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(sourcePath).constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        const std::string message = source ? sqlite3_errmsg(source) : sqlite3_errstr(opened);
+        sqlite3_close(source);
+        throw DatabaseException(message, opened);
+    }
+    try {
+        SqliteBackup::replaceContent(source, connection.handle());
+    } catch (...) {
+        sqlite3_close(source);
+        throw;
+    }
+    sqlite3_close(source);
+}
+
+} // namespace
+
+QCoro::Task<> AppDatabase::restoreFrom(QString backupPath, QString keptCurrentPath)
+{
+    QFuture<void> restored = submit<void>([backupPath, keptCurrentPath](SqliteConnection &connection) {
+        const QString livePath = connection.filePath();
+        const QString partial = keptCurrentPath + QStringLiteral(".partial");
+        SqliteBackup::copyWhole(connection.handle(), partial);
+        renameReplacing(partial, keptCurrentPath);
+        replaceContentWith(connection, backupPath);
+        // Opened again as at start: statements prepared on the old schema go, an older version is
+        // upgraded and the indexes are made.
+        connection.close();
+        try {
+            SchemaMigrator::open(connection, livePath);
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            connection.open(livePath);
+            replaceContentWith(connection, keptCurrentPath);
+            connection.close();
+            SchemaMigrator::open(connection, livePath);
+            std::rethrow_exception(error);
+        }
+    });
+    co_await restored;
+    Q_EMIT fileReplaced();
 }

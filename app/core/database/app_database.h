@@ -123,6 +123,23 @@ public:
     // throws DatabaseOpenException when there is none.
     QString filePath();
 
+    // Backups: SQLite's online backup on this object's own connection (SqliteBackup).
+    // The database file's path, or empty when the documents directory is unknown.
+    QString resolvedFilePath();
+    // Copies the database into a new file at targetPath (replaced when it exists), in steps
+    // between which the other operations run; what they write meanwhile is part of the copy.
+    // Awaitable; a program that is ending may wait on it without an event loop.
+    QFuture<void> backupTo(QString targetPath);
+    // Keeps a copy of the database at keptCurrentPath, then puts the content of the backup file
+    // (checked by the caller with BackupFileCheck) in its place in one transaction, and opens it
+    // again as at start (upgrading an older version). When a step fails the database is as it
+    // was. Emits fileReplaced() once done.
+    QCoro::Task<> restoreFrom(QString backupPath, QString keptCurrentPath);
+
+Q_SIGNALS:
+    // The content of the file was replaced by a restore: what was read before no longer holds.
+    void fileReplaced();
+
 private:
     template<typename T>
     QCoro::Task<T> run(std::function<T(SqliteConnection &)> job);

@@ -85,3 +85,35 @@ void DatabaseWorker::awaitNextTaskBriefly() const
     while (_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < deadline) {
     }
 }
+
+// Backups
+QFuture<void> DatabaseWorker::submitInSteps(std::function<bool(SqliteConnection &)> step)
+{
+    struct SteppedJob {
+        QPromise<void> promise;
+        std::function<bool(SqliteConnection &)> step;
+    };
+    auto job = std::make_shared<SteppedJob>();
+    job->step = std::move(step);
+    QFuture<void> future = job->promise.future();
+    job->promise.start();
+    // Each run posts the next one while the job says there is more; the posted task holds the job.
+    auto runOnce = std::make_shared<std::function<void()>>();
+    *runOnce = [this, job, weakRun = std::weak_ptr<std::function<void()>>(runOnce)] {
+        bool more = false;
+        try {
+            more = job->step(_connection);
+        } catch (...) {
+            job->promise.setException(std::current_exception());
+        }
+        if (more) {
+            if (const auto next = weakRun.lock()) {
+                post([next] { (*next)(); });
+                return;
+            }
+        }
+        job->promise.finish();
+    };
+    post([runOnce] { (*runOnce)(); });
+    return future;
+}

@@ -45,6 +45,11 @@ public:
         return future;
     }
 
+    // Backups: a long job cut into steps. `step` runs like a job of its own and returns true while
+    // there is more to do; the next step then goes to the back of the queue, so the jobs submitted
+    // meanwhile run between two steps. The future completes after the last step or the first error.
+    QFuture<void> submitInSteps(std::function<bool(SqliteConnection &)> step);
+
 private:
     void post(std::function<void()> task);
     void loop();

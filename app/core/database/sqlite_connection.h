@@ -40,6 +40,9 @@ public:
     int changes() const;
     int userVersion();
 
+    // Backups: SQLite's own handle, for its online backup of this connection's database.
+    sqlite3 *handle() const { return _database; }
+
 private:
     [[noreturn]] void fail() const;
 

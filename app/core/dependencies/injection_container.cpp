@@ -35,6 +35,8 @@ QCoro::Task<> initDependancies()
     wiring::_initHomeFeature();
     wiring::_initClientsFeature();
     wiring::_initParametragesFeature();
+    // Backups
+    wiring::_initBackupsFeature();
 }
 
 // Each step lives beside the feature it wires (features/<name>/<name>_injection.cpp).

@@ -26,4 +26,6 @@ void _initParametragesFeature();
 void _initClientDisplayFeature();
 // The weighing journal's verification (wired by the home page, which shows it).
 void _initIntegrityFeature();
+// Backups: the "Autres" settings tab and the automatic backups.
+void _initBackupsFeature();
 } // namespace wiring

@@ -7,6 +7,5 @@
 void wiring::_initParametragesFeature()
 {
     AppPageRegistry::instance().registerView(AppPage::parametrages, [] { return new ParametragesScreen(); });
-    ParametragesTabRegistry::instance().registerView(ParametragesTab::autres,
-                                                     [] { return new PlaceholderPage(QStringLiteral("Autres - A implementer")); });
+    // The "Autres" tab is the backups feature's (_initBackupsFeature).
 }

@@ -1,0 +1,158 @@
+#include "features/backups/presentation/command/database_backup_command.h"
+
+#include "core/database/backup_file_check.h"
+#include "core/database/sqlite_backup.h"
+#include "core/database/sqlite_connection.h"
+#include "core/platform/documents_directory.h"
+#include "features/backups/presentation/backups_table_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct BackupOptions {
+    QString outputPath;
+    QString databasePath;
+    QString error;
+};
+
+BackupOptions parse(const QStringList &arguments)
+{
+    BackupOptions options;
+    for (qsizetype i = 0; i < arguments.size() && options.error.isEmpty(); ++i) {
+        QString name = arguments.at(i);
+        std::optional<QString> value;
+        if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QStringLiteral("--")) && equals > 0) {
+            value = name.mid(equals + 1);
+            name.truncate(equals);
+        }
+        QString *target = name == QStringLiteral("--output") ? &options.outputPath
+                          : name == QStringLiteral("--database") ? &options.databasePath
+                                                                  : nullptr;
+        if (!target) {
+            options.error = QStringLiteral("Option inconnue: \"%1\"").arg(arguments.at(i));
+        } else if (!value && i + 1 >= arguments.size()) {
+            options.error = QStringLiteral("Valeur manquante apres %1").arg(name);
+        } else {
+            *target = value ? *value : arguments.at(++i);
+            if (target->isEmpty()) {
+                options.error = QStringLiteral("Fichier vide apres %1").arg(name);
+            }
+        }
+    }
+    if (options.error.isEmpty() && options.outputPath.isEmpty()) {
+        options.error = QStringLiteral("Option --output manquante");
+    }
+    return options;
+}
+
+// The database opened for reading only: a backup never changes it, nor creates it.
+class ReadConnection {
+public:
+    explicit ReadConnection(const QString &path)
+    {
+        const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &_database, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (code != SQLITE_OK) {
+            _error = _database ? QString::fromUtf8(sqlite3_errmsg(_database)) : QString::fromUtf8(sqlite3_errstr(code));
+        } else {
+            sqlite3_busy_timeout(_database, SqliteConnection::busyTimeoutMs);
+        }
+    }
+    ~ReadConnection() { sqlite3_close(_database); }
+    ReadConnection(const ReadConnection &) = delete;
+    ReadConnection &operator=(const ReadConnection &) = delete;
+
+    sqlite3 *handle() const { return _error.isEmpty() ? _database : nullptr; }
+    const QString &error() const { return _error; }
+
+private:
+    sqlite3 *_database = nullptr;
+    QString _error;
+};
+
+} // namespace
+
+DatabaseBackupCommand::DatabaseBackupCommand(std::shared_ptr<IDocumentsDirectory> documents, std::FILE *out, std::FILE *err)
+    : _documents(std::move(documents)), _out(out), _err(err)
+{
+}
+
+QString DatabaseBackupCommand::usage()
+{
+    return QStringLiteral("Usage: tarvelo backup --output FICHIER [--database FICHIER]");
+}
+
+int DatabaseBackupCommand::run(const QStringList &arguments)
+{
+    try {
+        return _run(arguments);
+    } catch (const std::exception &error) {
+        return _fail(failed, QStringLiteral("Sauvegarde impossible: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+int DatabaseBackupCommand::_run(const QStringList &arguments)
+{
+    const BackupOptions options = parse(arguments);
+    if (!options.error.isEmpty()) {
+        return _fail(wrongUsage, options.error + QLatin1Char('\n') + usage());
+    }
+    const QString databasePath = _databasePath(options.databasePath);
+    if (databasePath.isEmpty()) {
+        return _fail(failed, QStringLiteral("Dossier des documents introuvable: indiquez la base avec --database"));
+    }
+    if (!QFileInfo(databasePath).isFile()) {
+        return _fail(failed, QStringLiteral("Base de donnees introuvable: %1").arg(QDir::toNativeSeparators(databasePath)));
+    }
+    const QString outputPath = QFileInfo(options.outputPath).absoluteFilePath();
+    if (outputPath == QFileInfo(databasePath).absoluteFilePath()) {
+        return _fail(wrongUsage, QStringLiteral("Le fichier de sortie ne peut pas etre la base elle-meme"));
+    }
+    ReadConnection source(databasePath);
+    if (!source.handle()) {
+        return _fail(failed, QStringLiteral("Base de donnees illisible (%1) : %2").arg(QDir::toNativeSeparators(databasePath), source.error()));
+    }
+    const QString partialPath = outputPath + QStringLiteral(".partial");
+    try {
+        SqliteBackup::copyWhole(source.handle(), partialPath);
+    } catch (const std::exception &error) {
+        QFile::remove(partialPath);
+        return _fail(failed, QStringLiteral("Sauvegarde impossible: %1").arg(QString::fromUtf8(error.what())));
+    }
+    if (const std::optional<QString> problem = BackupFileCheck::integrityProblem(partialPath)) {
+        QFile::remove(partialPath);
+        return _fail(failed, QStringLiteral("Sauvegarde refusee a la verification: %1").arg(*problem));
+    }
+    if (std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(outputPath).constData()) != 0) {
+        QFile::remove(partialPath);
+        return _fail(failed, QStringLiteral("Ecriture impossible: %1").arg(QDir::toNativeSeparators(outputPath)));
+    }
+    std::fprintf(_out, "%s\n",
+                 QStringLiteral("Sauvegarde ecrite dans %1 (%2)")
+                     .arg(QDir::toNativeSeparators(outputPath), BackupsTableModel::sizeText(QFileInfo(outputPath).size()))
+                     .toUtf8()
+                     .constData());
+    return written;
+}
+
+int DatabaseBackupCommand::_fail(int status, const QString &message) const
+{
+    std::fprintf(_err, "%s\n", message.toUtf8().constData());
+    return status;
+}
+
+QString DatabaseBackupCommand::_databasePath(const QString &chosen) const
+{
+    if (!chosen.isEmpty()) {
+        return chosen;
+    }
+    const QString folder = _documents ? _documents->path() : QString();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("tarvelo.db"));
+}

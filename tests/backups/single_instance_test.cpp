@@ -1,0 +1,115 @@
+#include "support/eventually.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The real program, twice, for one user (one home, one runtime folder), on the offscreen platform.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    static constexpr int timeout = 60000;
+    // A second launch only asks the first and ends: well under what a start of the window takes.
+    static constexpr int quickExit = 10000;
+
+    std::unique_ptr<QProcess> launch(const QStringList &arguments = {})
+    {
+        auto program = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TARVELO_REPORT_RAISE"), QStringLiteral("1"));
+        program->setProcessEnvironment(environment);
+        program->start(QStringLiteral(TARVELO_PROGRAM), arguments);
+        EXPECT_TRUE(program->waitForStarted(timeout));
+        return program;
+    }
+
+    QString socketPath() const { return QDir(runtime.path()).filePath(QStringLiteral("tarvelo-instance.socket")); }
+
+    // The first launch is ready once it listens.
+    void awaitListening(QProcess &program)
+    {
+        ASSERT_EVENTUALLY(QFileInfo::exists(socketPath()) || program.state() == QProcess::NotRunning, timeout);
+        ASSERT_EQ(program.state(), QProcess::Running);
+    }
+
+    void expectRaisedBySecondLaunch(QProcess &first)
+    {
+        QString firstOutput;
+        const std::unique_ptr<QProcess> second = launch();
+        ASSERT_TRUE(second->waitForFinished(quickExit)) << "the second launch did not end";
+        EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+        ASSERT_EVENTUALLY((firstOutput += QString::fromUtf8(first.readAllStandardOutput())).contains(QStringLiteral("Fenetre ramenee au premier plan")),
+                          timeout);
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+
+    static void stop(QProcess &program)
+    {
+        program.terminate();
+        if (!program.waitForFinished(timeout)) {
+            program.kill();
+            program.waitForFinished(timeout);
+        }
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+};
+
+TEST_F(SingleInstanceTest, ASecondLaunchEndsAtOnceAndTheFirstWindowComesToTheFront)
+{
+    const std::unique_ptr<QProcess> first = launch();
+    awaitListening(*first);
+    expectRaisedBySecondLaunch(*first);
+    stop(*first);
+}
+
+// After a crash the lock names a process that is gone and the socket file stays: the next launch
+// is the first one all the same.
+TEST_F(SingleInstanceTest, WhatACrashedLaunchLeftDoesNotBlockTheNextOne)
+{
+    const std::unique_ptr<QProcess> crashed = launch();
+    awaitListening(*crashed);
+    crashed->kill();
+    crashed->waitForFinished(timeout);
+    ASSERT_TRUE(QFileInfo::exists(socketPath()));
+
+    const std::unique_ptr<QProcess> next = launch();
+    ASSERT_FALSE(next->waitForFinished(2000)) << next->readAllStandardError().toStdString();
+    expectRaisedBySecondLaunch(*next);
+    stop(*next);
+}
+
+// The commands and the producer's window are not main windows: they run beside the first one.
+TEST_F(SingleInstanceTest, CommandsAndTheProducerWindowAreNotCounted)
+{
+    const std::unique_ptr<QProcess> first = launch();
+    awaitListening(*first);
+    const QString database = QDir(home.path()).filePath(QStringLiteral("Documents/tarvelo.db"));
+    ASSERT_EVENTUALLY(QFileInfo::exists(database), timeout);
+
+    const std::unique_ptr<QProcess> backup =
+        launch({QStringLiteral("backup"), QStringLiteral("--output"), home.filePath(QStringLiteral("copy.db"))});
+    ASSERT_TRUE(backup->waitForFinished(timeout));
+    EXPECT_EQ(backup->exitCode(), 0) << backup->readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("copy.db"))));
+
+    // A producer's window goes to its own main window's socket (here none answers), never to this one.
+    const std::unique_ptr<QProcess> producerWindow =
+        launch({QStringLiteral("--window-server"), home.filePath(QStringLiteral("no-such-socket")), QStringLiteral("multi_window"),
+                QStringLiteral("1"), QStringLiteral("{\"windowType\":\"clientDisplay\"}")});
+    ASSERT_TRUE(producerWindow->waitForFinished(timeout));
+    EXPECT_TRUE(producerWindow->readAllStandardError().contains("Fenetre principale injoignable"));
+    EXPECT_FALSE(first->readAllStandardOutput().contains("Fenetre ramenee"));
+    stop(*first);
+}
