@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
+    // Never outlives the test that started it, even when that test crashes.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
         return 2;
