@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb x11-utils imagemagick poppler-utils
   openssl
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 missing=()

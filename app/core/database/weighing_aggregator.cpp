@@ -88,6 +88,53 @@ private:
     int _unnamed = 0;
 };
 
+// Amounts payable: the scale of each product's unit, read once; a weighing of a product without
+// one, or of a product that no longer exists, has no amount.
+class ProductScales {
+public:
+    ProductScales(SqliteConnection &connection, std::optional<AmountScale> (*scaleOfUnit)(const QString &))
+    {
+        if (!scaleOfUnit) {
+            return;
+        }
+        SqliteStatement statement = connection.prepare("SELECT \"id\", \"unit\" FROM \"products\"");
+        while (statement.step()) {
+            const qint64 id = statement.int64At(0);
+            const std::optional<AmountScale> scale = statement.isNull(1) ? std::nullopt : scaleOfUnit(statement.textAt(1));
+            if (id >= 0 && id < denseIds) {
+                if (size_t(id) >= _dense.size()) {
+                    _dense.resize(size_t(id) + 1);
+                }
+                _dense[size_t(id)] = scale;
+            } else {
+                _other.insert(id, scale);
+            }
+        }
+    }
+
+    std::optional<AmountScale> of(qint64 productId) const
+    {
+        if (productId >= 0 && productId < denseIds) {
+            return size_t(productId) < _dense.size() ? _dense[size_t(productId)] : std::nullopt;
+        }
+        return _other.value(productId, std::nullopt);
+    }
+
+private:
+    static constexpr qint64 denseIds = 1 << 20;
+    std::vector<std::optional<AmountScale>> _dense;
+    QHash<qint64, std::optional<AmountScale>> _other;
+};
+
+// The trend: which of the days starting at `starts` holds the moment; -1 for none.
+qsizetype dayOf(const QList<qint64> &starts, qint64 seconds)
+{
+    if (starts.size() < 2 || seconds < starts.front() || seconds >= starts.back()) {
+        return -1;
+    }
+    return qsizetype(std::upper_bound(starts.begin(), starts.end(), seconds) - starts.begin()) - 1;
+}
+
 qint64 countOf(SqliteConnection &connection, const std::string &sql)
 {
     SqliteStatement statement = connection.prepare(sql);
@@ -95,10 +142,29 @@ qint64 countOf(SqliteConnection &connection, const std::string &sql)
     return statement.int64At(0);
 }
 
-void addToPeriod(PeriodWeighingTotal &period, double netWeight)
+// The amount payable of the completed weighing on the row: its refracted weight, else its net
+// weight, at its price, in its product's scale; none when one of them is missing.
+std::optional<qint64> amountOf(const SqliteStatement &row, const ProductScales &scales, int netColumn, int refractedColumn,
+                               int productColumn, int priceColumn)
+{
+    if (row.isNull(priceColumn)) {
+        return std::nullopt;
+    }
+    const int weightColumn = row.isNull(refractedColumn) ? netColumn : refractedColumn;
+    if (row.isNull(weightColumn)) {
+        return std::nullopt;
+    }
+    const std::optional<AmountScale> scale = scales.of(row.int64At(productColumn));
+    return scale ? scale->wholeFcfa(row.doubleAt(weightColumn), row.doubleAt(priceColumn)) : std::nullopt;
+}
+
+void addToPeriod(PeriodWeighingTotal &period, double netWeight, const std::optional<qint64> &amount)
 {
     period.weight += netWeight;
     ++period.count;
+    if (amount) {
+        period.amount = AmountScale::sum(period.amount, *amount);
+    }
 }
 
 // One snapshot of the file for all the statements, so the counts and the totals agree even when
@@ -127,30 +193,40 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
     const ReadTransaction snapshot(connection);
     NamedTotals farmers(connection, "farmers", request.unnamedKey);
     NamedTotals products(connection, "products", request.unnamedKey);
+    const ProductScales scales(connection, request.scaleOfUnit);
     WeighingAggregates totals;
+    totals.days.resize(std::max<qsizetype>(request.dayStarts.size() - 1, 0));
 
-    enum Column { date2, netWeight, refraction, farmerId, productId };
+    enum Column { date2, netWeight, refraction, farmerId, productId, refractedWeight, productPrice };
     SqliteStatement completed = connection.prepare(
         "SELECT \"weighing_date2\", \"net_weight\", \"refraction\", IFNULL(\"farmer_id\", " + std::to_string(noId)
-        + "), IFNULL(\"product_id\", " + std::to_string(noId) + ") FROM \"weighings\" WHERE \"status\" = 'completed' ORDER BY \"id\"");
+        + "), IFNULL(\"product_id\", " + std::to_string(noId) + "), \"refracted_weight\", \"product_price\" FROM \"weighings\" WHERE \"status\" = 'completed' ORDER BY \"id\"");
     // SQLite reads NULL as 0: a missing net weight adds 0 as the definition says, a missing
     // refraction is not above 0, and a missing date is before every period start (which are all
     // after 1970); a missing id comes as noId. So each value is one call, without a NULL test.
     const qint64 earliestStart = std::min({request.todayStart, request.weekStart, request.monthStart});
+    const qint64 trendStart = request.dayStarts.isEmpty() ? std::numeric_limits<qint64>::max() : request.dayStarts.front();
     while (completed.step()) {
         const double net = completed.doubleAt(netWeight);
         ++totals.completedCount;
         totals.totalWeight += net;
         const qint64 seconds = completed.int64At(date2);
         if (seconds >= earliestStart && !completed.isNull(date2)) {
+            // Only the periods add amounts: the long history before them computes none.
+            const std::optional<qint64> amount = amountOf(completed, scales, netWeight, refractedWeight, productId, productPrice);
             if (seconds >= request.todayStart) {
-                addToPeriod(totals.today, net);
+                addToPeriod(totals.today, net, amount);
             }
             if (seconds >= request.weekStart) {
-                addToPeriod(totals.week, net);
+                addToPeriod(totals.week, net, amount);
             }
             if (seconds >= request.monthStart) {
-                addToPeriod(totals.month, net);
+                addToPeriod(totals.month, net, amount);
+            }
+        }
+        if (seconds >= trendStart) {
+            if (const qsizetype day = dayOf(request.dayStarts, seconds); day >= 0 && !completed.isNull(date2)) {
+                addToPeriod(totals.days[day], net, std::nullopt);
             }
         }
         farmers.add(completed, farmerId, net);

@@ -11,6 +11,8 @@ struct WeighingWithNames {
     std::optional<QString> farmerName;
     std::optional<QString> productName;
     std::optional<QString> userName;
+    // Amount payable: the product's unit; absent without a product id or when the row is gone.
+    std::optional<QString> productUnit;
 
     bool operator==(const WeighingWithNames &) const = default;
 };

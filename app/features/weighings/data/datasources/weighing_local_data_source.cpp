@@ -71,7 +71,8 @@ WeighingEntity WeighingLocalDataSource::_mapToEntity(const WeighingWithNames &ro
                           w.licensePlate, w.documentReference, w.farmerId,       row.farmerName,   w.userId,
                           row.userName,  w.productId,         row.productName,   w.productPrice,
                           WeighingStatuses::fromString(w.status), w.cancellationReason, w.syncStatus, w.createdAt,
-                          w.updatedAt};
+                          w.updatedAt,
+                          row.productUnit}; // amount payable
 }
 
 QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getAllWeighings()

@@ -39,6 +39,8 @@ struct WeighingEntity {
     std::optional<QString> syncStatus;
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
+    // Amount payable: the unit of the product, read with the row like its name, never written.
+    std::optional<QString> productUnit;
 
     bool operator==(const WeighingEntity &) const = default;
 };

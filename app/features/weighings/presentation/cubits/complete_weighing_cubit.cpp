@@ -1,5 +1,6 @@
 #include "features/weighings/presentation/cubits/complete_weighing_cubit.h"
 
+#include "features/weighings/domain/entities/amount_payable.h"
 #include "features/weighings/domain/entities/net_weights.h"
 
 CompleteWeighingCubit::CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUseCase> useCase)
@@ -10,7 +11,9 @@ CompleteWeighingCubit::CompleteWeighingCubit(std::shared_ptr<CompleteWeighingUse
 QCoro::Task<> CompleteWeighingCubit::completeWeighing(std::optional<double> refraction, WeighingEntity weighing, double secondWeight)
 {
     const NetWeights weights = NetWeights::of(weighing.weight1.value_or(0.0), secondWeight, refraction);
+    const std::optional<qint64> amount =
+        AmountPayable::of(weights.refractedWeight.value_or(weights.netWeight), weighing.productPrice, weighing.productUnit);
     CompleteWeighingParams params{refraction, std::move(weighing), secondWeight};
     return run([useCase = _useCase, params] { return useCase->call(params); },
-               [weights](Unit) { return CompleteWeighingSuccess{weights.netWeight, weights.refractedWeight}; });
+               [weights, amount](Unit) { return CompleteWeighingSuccess{weights.netWeight, weights.refractedWeight, amount}; });
 }
