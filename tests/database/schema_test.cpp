@@ -107,7 +107,7 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     // product's), the statistics' totals and the home page's second weighing date; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
                            "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
-              QStringLiteral("weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_totals,"
+              QStringLiteral("weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
                              "weighings_weighing_date2"));
 }
 
@@ -125,23 +125,6 @@ TEST_F(SchemaTest, checkConstraintsRefuseBooleansOtherThanZeroAndOne)
                            "(SELECT COUNT(*) FROM weighing_containers) + (SELECT COUNT(*) FROM serial_port_settings)")
                   .toInt(),
               0);
-}
-
-// A file made before the amounts payable has the statistics' narrower index: it is replaced by the
-// one that also holds the refracted weight and the price.
-TEST_F(SchemaTest, anEarlierStatisticsIndexIsReplacedByTheTotalsIndex)
-{
-    wait(database().getAllFarmers());
-    reopen();
-    raw().execute(QStringLiteral("DROP INDEX \"weighings_totals\""));
-    raw().execute(QStringLiteral("CREATE INDEX \"weighings_statistics\" ON \"weighings\" (\"status\", \"id\", \"weighing_date2\", "
-                                 "\"net_weight\", \"refraction\", \"farmer_id\", \"product_id\")"));
-    wait(database().getAllFarmers());
-    EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND name IN ('weighings_statistics', 'weighings_totals')").toString(),
-              QStringLiteral("weighings_totals"));
-    EXPECT_EQ(raw().scalar("SELECT sql FROM sqlite_master WHERE name = 'weighings_totals'").toString(),
-              QStringLiteral("CREATE INDEX \"weighings_totals\" ON \"weighings\" (\"status\", \"id\", \"weighing_date2\", \"net_weight\", "
-                             "\"refraction\", \"farmer_id\", \"product_id\", \"refracted_weight\", \"product_price\")"));
 }
 
 TEST_F(SchemaTest, aSecondOpeningLeavesAnUpToDateFileAsItIs)

@@ -184,7 +184,7 @@ TEST_F(StatisticsScreenTest, AFewWeighingsFillTheCardsTheRankedListsAndTheBanner
     auto *chart = dashboard()->findChild<DashboardTrendChart *>();
     auto *axis = qobject_cast<QBarCategoryAxis *>(chart->series()->attachedAxes().value(0));
     ASSERT_NE(axis, nullptr);
-    EXPECT_EQ(axis->at(29), now.date().toString(QStringLiteral("dd/MM")));
+    EXPECT_EQ(axis->at(29), now.date().toString(QStringLiteral("dd")));
     // Hovering a bar shows its day, net weight and count.
     Q_EMIT chart->series()->hovered(true, 29, bars);
     ASSERT_EVENTUALLY(QToolTip::isVisible(), timeout);

@@ -69,13 +69,10 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_product\" ON \"weighings\" (\"product_id\")");
     } catch (const DatabaseException &) {
     }
-    // Statistics: the totals of the completed weighings read this index alone, in ascending id. It
-    // holds what the amounts payable need too; the narrower one of earlier files is dropped.
+    // Statistics: the totals of the completed weighings read this index alone, in ascending id.
     try {
-        connection.execute("DROP INDEX IF EXISTS \"weighings_statistics\"");
-        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_totals\" ON \"weighings\" (\"status\", \"id\", "
-                           "\"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\", "
-                           "\"refracted_weight\", \"product_price\")");
+        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_statistics\" ON \"weighings\" (\"status\", \"id\", "
+                           "\"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\")");
     } catch (const DatabaseException &) {
     }
     try {

@@ -158,12 +158,39 @@ std::optional<qint64> amountOf(const SqliteStatement &row, const ProductScales &
     return scale ? scale->wholeFcfa(row.doubleAt(weightColumn), row.doubleAt(priceColumn)) : std::nullopt;
 }
 
-void addToPeriod(PeriodWeighingTotal &period, double netWeight, const std::optional<qint64> &amount)
+void addToPeriod(PeriodWeighingTotal &period, double netWeight)
 {
     period.weight += netWeight;
     ++period.count;
-    if (amount) {
-        period.amount = AmountScale::sum(period.amount, *amount);
+}
+
+// The amounts payable of the periods. Amounts are whole numbers, so their sums do not depend on the
+// order of the additions: only the completed weighings of the periods are read, by their second
+// weighing date (the unary + keeps SQLite on the date's index rather than the status's), so the
+// long history before them costs nothing and the totals' scan keeps its narrow index.
+void addPeriodAmounts(SqliteConnection &connection, const WeighingAggregatesRequest &request, const ProductScales &scales,
+                      WeighingAggregates &totals)
+{
+    if (!request.scaleOfUnit) {
+        return;
+    }
+    enum Column { date2, netWeight, productId, refractedWeight, productPrice };
+    SqliteStatement recent = connection.prepare(
+        "SELECT \"weighing_date2\", \"net_weight\", IFNULL(\"product_id\", " + std::to_string(noId)
+        + "), \"refracted_weight\", \"product_price\" FROM \"weighings\" WHERE \"weighing_date2\" >= ? AND +\"status\" = 'completed'");
+    recent.bind(1, std::min({request.todayStart, request.weekStart, request.monthStart}));
+    while (recent.step()) {
+        const std::optional<qint64> amount = amountOf(recent, scales, netWeight, refractedWeight, productId, productPrice);
+        if (!amount) {
+            continue;
+        }
+        const qint64 seconds = recent.int64At(date2);
+        for (auto [start, period] : {std::pair{request.todayStart, &totals.today}, std::pair{request.weekStart, &totals.week},
+                                     std::pair{request.monthStart, &totals.month}}) {
+            if (seconds >= start) {
+                period->amount = AmountScale::sum(period->amount, *amount);
+            }
+        }
     }
 }
 
@@ -197,10 +224,10 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
     WeighingAggregates totals;
     totals.days.resize(std::max<qsizetype>(request.dayStarts.size() - 1, 0));
 
-    enum Column { date2, netWeight, refraction, farmerId, productId, refractedWeight, productPrice };
+    enum Column { date2, netWeight, refraction, farmerId, productId };
     SqliteStatement completed = connection.prepare(
         "SELECT \"weighing_date2\", \"net_weight\", \"refraction\", IFNULL(\"farmer_id\", " + std::to_string(noId)
-        + "), IFNULL(\"product_id\", " + std::to_string(noId) + "), \"refracted_weight\", \"product_price\" FROM \"weighings\" WHERE \"status\" = 'completed' ORDER BY \"id\"");
+        + "), IFNULL(\"product_id\", " + std::to_string(noId) + ") FROM \"weighings\" WHERE \"status\" = 'completed' ORDER BY \"id\"");
     // SQLite reads NULL as 0: a missing net weight adds 0 as the definition says, a missing
     // refraction is not above 0, and a missing date is before every period start (which are all
     // after 1970); a missing id comes as noId. So each value is one call, without a NULL test.
@@ -212,21 +239,19 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
         totals.totalWeight += net;
         const qint64 seconds = completed.int64At(date2);
         if (seconds >= earliestStart && !completed.isNull(date2)) {
-            // Only the periods add amounts: the long history before them computes none.
-            const std::optional<qint64> amount = amountOf(completed, scales, netWeight, refractedWeight, productId, productPrice);
             if (seconds >= request.todayStart) {
-                addToPeriod(totals.today, net, amount);
+                addToPeriod(totals.today, net);
             }
             if (seconds >= request.weekStart) {
-                addToPeriod(totals.week, net, amount);
+                addToPeriod(totals.week, net);
             }
             if (seconds >= request.monthStart) {
-                addToPeriod(totals.month, net, amount);
+                addToPeriod(totals.month, net);
             }
         }
         if (seconds >= trendStart) {
             if (const qsizetype day = dayOf(request.dayStarts, seconds); day >= 0 && !completed.isNull(date2)) {
-                addToPeriod(totals.days[day], net, std::nullopt);
+                addToPeriod(totals.days[day], net);
             }
         }
         farmers.add(completed, farmerId, net);
@@ -237,6 +262,7 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
             ++totals.refractionCount;
         }
     }
+    addPeriodAmounts(connection, request, scales, totals);
     totals.cancelledCount = countOf(connection, "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" = 'cancelled'");
     // Every other status text reads as in progress; the ranges around the two codes keep the count
     // to the index entries of those weighings instead of the whole table.

@@ -66,7 +66,6 @@ DashboardTrendChart::DashboardTrendChart(QList<DailyTotal> days, QWidget *parent
     chart->setMargins(QMargins(0, 0, 0, 0));
     auto *dayAxis = new QBarCategoryAxis;
     dayAxis->append(labels);
-    dayAxis->setLabelsAngle(-60);
     QFont small = dayAxis->labelsFont();
     small.setPixelSize(10);
     dayAxis->setLabelsFont(small);
@@ -107,7 +106,7 @@ QString DashboardTrendChart::tooltipText(const DailyTotal &day)
 
 QString DashboardTrendChart::dayLabel(const QDate &day)
 {
-    return day.toString(QStringLiteral("dd/MM"));
+    return day.toString(QStringLiteral("dd"));
 }
 
 void DashboardTrendChart::_showTooltip(bool shown, int index)

@@ -21,7 +21,8 @@ public:
 
     // "16/12/2026", "Poids net: 1234.5 kg", "3 pesees" on three lines.
     static QString tooltipText(const DailyTotal &day);
-    // "16/12", under each bar.
+    // "16", the day of the month under each bar (30 labels of a whole date do not fit side by side;
+    // the tooltip gives the whole date).
     static QString dayLabel(const QDate &day);
 
 private:
