@@ -15,6 +15,7 @@ PACKAGES=(
   gnome-keyring libsecret-tools dbus dbus-x11 xvfb x11-utils imagemagick poppler-utils
   openssl
   libssl-dev
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 missing=()

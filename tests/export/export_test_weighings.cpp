@@ -19,6 +19,8 @@ WeighingEntity completed(const QString &code, const QString &date2, std::optiona
     weighing.netWeight = netWeight;
     weighing.farmerName = std::move(farmer);
     weighing.productName = std::move(product);
+    weighing.productPrice = 500.0;
+    weighing.productUnit = QStringLiteral("kg");
     weighing.status = WeighingStatus::completed;
     return weighing;
 }

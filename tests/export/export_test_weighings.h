@@ -13,6 +13,7 @@ namespace ExportTestWeighings {
 
 QDateTime at(const QString &dayAndTime); // "15/01/2025 14:30"
 
+// Bought at 500 FCFA the kilogram.
 WeighingEntity completed(const QString &code, const QString &date2, std::optional<double> netWeight, std::optional<QString> farmer = QStringLiteral("Kone"),
                          std::optional<QString> product = QStringLiteral("Cacao"));
 WeighingEntity pending(const QString &code, const QString &date1, std::optional<double> weight1, std::optional<QString> farmer = QStringLiteral("Kone"),

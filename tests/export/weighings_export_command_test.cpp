@@ -2,6 +2,7 @@
 // option narrows the list as the weighings tab does, wrong options and dates end with 2 and a
 // French message, a database that cannot be read with 1, and a missing one is never created.
 #include "pdf_text.h"
+#include "strict_csv.h"
 
 #include "core/database/app_database.h"
 
@@ -69,6 +70,7 @@ protected:
             }
             row.farmerId = std::optional<qint64>(farmer);
             row.productId = std::optional<qint64>(product);
+            row.productPrice = std::optional<double>(1000.0);
             QCoro::waitFor(database.insertWeighing(row));
         };
         insert(QStringLiteral("A-0001"), QStringLiteral("completed"), QDateTime(QDate(2025, 1, 10), QTime(10, 0)), 500.0, 1, 1);
@@ -168,11 +170,35 @@ TEST_F(WeighingsExportCommandTest, PdfWithFiltersFromTheApplicationsOwnDatabase)
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[1], QStringLiteral("Filtres appliques:"));
     EXPECT_EQ(lines[2], QStringLiteral("Du: 01/01/2025 Statut: Terminee"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("B-0002 05/02/2025 09:00 Kone Café 300.0 kg Terminee")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("A-0001 10/01/2025 10:00 Dupont & Fils Cacao 500.0 kg Terminee")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("B-0002 05/02/2025 09:00 Kone Café 300.0 kg Terminee 300 000")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("A-0001 10/01/2025 10:00 Dupont & Fils Cacao 500.0 kg Terminee 500 000")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("800 000 FCFA")));
     EXPECT_TRUE(lines.contains(QStringLiteral("800.0 kg")));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Genere le "))) << lines.last().toStdString();
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Page 1 / 1")));
+}
+
+TEST_F(WeighingsExportCommandTest, CsvForASpreadsheet)
+{
+    const QString path = output(QStringLiteral("pesees.csv"));
+    const ProgramRun result = run({QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"), path, QStringLiteral("--client"),
+                                   QStringLiteral("kone")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    QString error;
+    const std::optional<QList<QStringList>> rows = StrictCsv::read(QString::fromUtf8(bytes.mid(3)), error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    ASSERT_EQ(rows->size(), 3);
+    // Latest first: the cancelled one, then the completed one with its amount (300 kg at 1000 FCFA/kg).
+    EXPECT_EQ(rows->at(1).value(0), QStringLiteral("D-0004"));
+    EXPECT_EQ(rows->at(2).value(0), QStringLiteral("B-0002"));
+    EXPECT_EQ(rows->at(2).value(3), QStringLiteral("Kone"));
+    EXPECT_EQ(rows->at(2).value(4), QStringLiteral("Café"));
+    EXPECT_EQ(rows->at(2).value(9), QStringLiteral("300,000"));
+    EXPECT_EQ(rows->at(2).value(14), QStringLiteral("300000"));
 }
 
 TEST_F(WeighingsExportCommandTest, ExistingOutputIsReplaced)
@@ -212,7 +238,7 @@ TEST_F(WeighingsExportCommandTest, WrongOptionOrDateEndsWithTwoAndWritesNothing)
         const ProgramRun result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.startsWith(c.message)) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("Usage: tarvelo export --format pdf|doc --output FICHIER")));
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Usage: tarvelo export --format pdf|doc|csv --output FICHIER")));
         EXPECT_FALSE(QFile::exists(path));
     }
 }

@@ -6,9 +6,11 @@
 
 #include "core/platform/documents_directory.h"
 #include "core/platform/file_opener.h"
+#include "features/statistics/data/services/weighings_csv_document.h"
 #include "features/statistics/data/services/weighings_export_service.h"
 #include "features/statistics/data/services/weighings_word_document.h"
 #include "support/blocking_wait.h"
+#include "support/file_size_limit.h"
 #include "support/fixed_clock.h"
 #include "support/permission_checks_enforced.h"
 #include "support/temporary_documents_directory.h"
@@ -86,6 +88,34 @@ TEST_F(WeighingsExportServiceTest, WordDocumentIsTheHtmlPageInUtf8UnderTheMinute
     const QString expected = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.doc"));
     EXPECT_EQ(opener->opened, QStringList{expected});
     EXPECT_EQ(contentOf(expected), WeighingsWordDocument(filter, weighings, clock->now()).utf8());
+}
+
+TEST_F(WeighingsExportServiceTest, CsvIsWrittenUnderTheMinutesNameAndOpened)
+{
+    EXPECT_EQ(blockingWait(service.exportToCsv({}, weighings)), std::nullopt);
+
+    const QString expected = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.csv"));
+    EXPECT_EQ(opener->opened, QStringList{expected});
+    EXPECT_EQ(contentOf(expected), WeighingsCsvDocument(weighings).utf8());
+}
+
+// A disk that fills up while the file is written: the earlier file of that name stays whole,
+// nothing is opened and no temporary file is left beside it.
+TEST_F(WeighingsExportServiceTest, ACsvThatCannotBeWrittenWholeLeavesTheEarlierFileAsItWas)
+{
+    ASSERT_EQ(blockingWait(service.exportToCsv({}, weighings)), std::nullopt);
+    const QString path = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.csv"));
+    const QByteArray before = contentOf(path);
+    opener->opened.clear();
+    std::optional<QString> failure;
+    {
+        const FileSizeLimit limit(4096);
+        failure = blockingWait(service.exportToCsv({}, many(2000)));
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(contentOf(path), before);
+    EXPECT_TRUE(opener->opened.isEmpty());
+    EXPECT_EQ(QDir(documents->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pesees_2025-01-15_14-30.csv")});
 }
 
 TEST_F(WeighingsExportServiceTest, SecondExportOfTheSameMinuteReplacesTheFirst)

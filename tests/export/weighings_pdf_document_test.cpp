@@ -15,7 +15,7 @@ namespace {
 using namespace ExportTestWeighings;
 
 const QDateTime generatedAt = at(QStringLiteral("15/01/2025 14:30"));
-const QString tableTitles = QStringLiteral("Code Date Client Produit Poids net Statut");
+const QString tableTitles = QStringLiteral("Code Date Client Produit Poids net Statut Montant (FCFA)");
 
 class WeighingsPdfDocumentTest : public ::testing::Test {
 protected:
@@ -112,19 +112,20 @@ TEST_F(WeighingsPdfDocumentTest, SummaryFiguresAndRowTexts)
 
     const QStringList summary{QStringLiteral("6"), QStringLiteral("Total pesees"), QStringLiteral("3"), QStringLiteral("Terminees"),
                               QStringLiteral("2"), QStringLiteral("En attente"),   QStringLiteral("1"), QStringLiteral("Annulees"),
-                              QStringLiteral("1250.3 kg"), QStringLiteral("Poids total")};
+                              QStringLiteral("1250.3 kg"), QStringLiteral("Poids total"), QStringLiteral("625 170 FCFA"),
+                              QStringLiteral("Montant total")};
     const qsizetype start = lines.indexOf(summary.first());
     ASSERT_GE(start, 0) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lines.mid(start, summary.size()), summary);
     const qsizetype titles = lines.indexOf(tableTitles);
     ASSERT_GE(titles, 0);
     const QStringList rows{
-        QStringLiteral("20250115-0001 15/01/2025 14:00 Kone Cacao 840.0 kg Terminee"),
-        QStringLiteral("20250115-0002 15/01/2025 13:00 Kone Cacao - kg Terminee"),
-        QStringLiteral("20250115-0003 15/01/2025 12:00 - - 410.3 kg Terminee"),
-        QStringLiteral("20250115-0004 14/01/2025 09:05 Kone Cacao 1250.5 kg (1ere) En cours"),
-        QStringLiteral("20250115-0005 - Élodie Traoré Café - kg (1ere) En cours"),
-        QStringLiteral("20250115-0006 13/01/2025 08:00 Kone Cacao 300.0 kg (1ere) Annulee"),
+        QStringLiteral("20250115-0001 15/01/2025 14:00 Kone Cacao 840.0 kg Terminee 420 000"),
+        QStringLiteral("20250115-0002 15/01/2025 13:00 Kone Cacao - kg Terminee -"),
+        QStringLiteral("20250115-0003 15/01/2025 12:00 - - 410.3 kg Terminee 205 170"),
+        QStringLiteral("20250115-0004 14/01/2025 09:05 Kone Cacao 1250.5 kg (1ere) En cours -"),
+        QStringLiteral("20250115-0005 - Élodie Traoré Café - kg (1ere) En cours -"),
+        QStringLiteral("20250115-0006 13/01/2025 08:00 Kone Cacao 300.0 kg (1ere) Annulee -"),
     };
     EXPECT_EQ(lines.mid(titles + 1, rows.size()), rows);
 }
@@ -135,6 +136,7 @@ TEST_F(WeighingsPdfDocumentTest, EmptyListGivesOnePageWithZeroFigures)
     ASSERT_EQ(PdfText::pageCount(path), 1);
     const QStringList lines = PdfText::pageLines(path, 1);
     EXPECT_TRUE(lines.contains(QStringLiteral("0.0 kg")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("0 FCFA")));
     EXPECT_TRUE(lines.contains(tableTitles));
     EXPECT_EQ(lines.last(), QStringLiteral("Genere le 15/01/2025 a 14:30 Page 1 / 1"));
 }

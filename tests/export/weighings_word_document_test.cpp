@@ -45,7 +45,7 @@ QString summaryItem(const QString &value, const QString &label)
 }
 
 QStringList row(const QString &code, const QString &date, const QString &farmer, const QString &product, const QString &weight,
-                const QString &statusClass, const QString &label)
+                const QString &statusClass, const QString &label, const QString &amount = QStringLiteral("-"))
 {
     return {QStringLiteral("<tr>"),
             QStringLiteral("<td>") + code + QStringLiteral("</td>"),
@@ -54,6 +54,7 @@ QStringList row(const QString &code, const QString &date, const QString &farmer,
             QStringLiteral("<td>") + product + QStringLiteral("</td>"),
             QStringLiteral("<td style=\"text-align: right;\">") + weight + QStringLiteral("</td>"),
             QStringLiteral("<td class=\"") + statusClass + QStringLiteral("\">") + label + QStringLiteral("</td>"),
+            QStringLiteral("<td style=\"text-align: right;\">") + amount + QStringLiteral("</td>"),
             QStringLiteral("</tr>")};
 }
 
@@ -89,10 +90,11 @@ TEST(WeighingsWordDocument, WholeDocumentLineByLine)
     expected << QStringLiteral("<div class=\"summary\">") << summaryItem(QStringLiteral("5"), QStringLiteral("Total pesees"))
              << summaryItem(QStringLiteral("2"), QStringLiteral("Terminees")) << summaryItem(QStringLiteral("2"), QStringLiteral("En attente"))
              << summaryItem(QStringLiteral("1"), QStringLiteral("Annulees")) << summaryItem(QStringLiteral("840.0 kg"), QStringLiteral("Poids total"))
+             << summaryItem(QStringLiteral("420 000 FCFA"), QStringLiteral("Montant total"))
              << QStringLiteral("</div>") << QStringLiteral("<table>")
-             << QStringLiteral("<tr><th>Code</th><th>Date</th><th>Client</th><th>Produit</th><th>Poids net</th><th>Statut</th></tr>");
+             << QStringLiteral("<tr><th>Code</th><th>Date</th><th>Client</th><th>Produit</th><th>Poids net</th><th>Statut</th><th>Montant (FCFA)</th></tr>");
     expected << row(QStringLiteral("20250115-0001"), QStringLiteral("15/01/2025 14:00"), QStringLiteral("Kone"), QStringLiteral("Cacao"),
-                    QStringLiteral("840.0 kg"), QStringLiteral("status-completed"), QStringLiteral("Terminee"));
+                    QStringLiteral("840.0 kg"), QStringLiteral("status-completed"), QStringLiteral("Terminee"), QStringLiteral("420 000"));
     expected << row(QStringLiteral("20250115-0002"), QStringLiteral("15/01/2025 13:00"), QStringLiteral("-"), QStringLiteral("-"),
                     QStringLiteral("- kg"), QStringLiteral("status-completed"), QStringLiteral("Terminee"));
     expected << row(QStringLiteral("20250115-0003"), QStringLiteral("14/01/2025 09:05"), QStringLiteral("Élodie Traoré"), QStringLiteral("Café"),

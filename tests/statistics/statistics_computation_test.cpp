@@ -171,7 +171,11 @@ TEST_F(StatisticsComputationTest, AMissingNetWeightCountsZeroButCountsTheWeighin
 
 TEST_F(StatisticsComputationTest, AnEmptyHistoryGivesZerosAndNoAverage)
 {
-    EXPECT_EQ(statisticsBothWays(), StatisticsEntity{});
+    StatisticsEntity expected;
+    for (int back = 29; back >= 0; --back) {
+        expected.lastDays.append(DailyTotal{clock->now().date().addDays(-back), 0.0, 0});
+    }
+    EXPECT_EQ(statisticsBothWays(), expected);
 }
 
 TEST_F(StatisticsComputationTest, AFileThatIsNotADatabaseGivesTheRepositorysFailure)
@@ -181,4 +185,57 @@ TEST_F(StatisticsComputationTest, AFileThatIsNotADatabaseGivesTheRepositorysFail
     const Result<StatisticsEntity> result = blockingWait(useCase.call());
     ASSERT_TRUE(result.isFailure());
     EXPECT_FALSE(result.failure()->message().isEmpty());
+}
+
+// Each period card's amount adds the rounded amounts of its completed weighings; a unit without
+// an amount, a missing price, a vanished product or a status other than completed adds nothing.
+TEST_F(StatisticsComputationTest, PeriodAmountsAddTheAmountsPayableOfTheCompletedWeighings)
+{
+    const QDateTime now = clock->now();
+    const QDateTime today = now.addSecs(-600);
+    const QDateTime lastMonth = now.addDays(-40);
+    const qint64 cocoa = addProduct(QStringLiteral("Cacao"), QStringLiteral("kg"));
+    const qint64 maize = addProduct(QStringLiteral("Mais"), QStringLiteral(" Tonne "));
+    const qint64 sacks = addProduct(QStringLiteral("Igname"), QStringLiteral("sac"));
+    add({.netWeight = 840.0, .date2 = today, .productId = cocoa, .refraction = 5.0, .refractedWeight = 798.0, .price = 1000.0});
+    add({.netWeight = 2.5, .date2 = today, .productId = cocoa, .price = 1.0});              // 2.5 rounds to 3
+    add({.netWeight = 1250.0, .date2 = today, .productId = maize, .price = 250000.0});     // 312 500
+    add({.netWeight = 100.0, .date2 = today, .productId = sacks, .price = 5000.0});        // no amount
+    add({.netWeight = 100.0, .date2 = today, .productId = cocoa});                         // no price
+    add({.netWeight = 100.0, .date2 = today, .productId = 9999, .price = 1000.0});         // vanished product
+    add({.status = QStringLiteral("cancelled"), .netWeight = 100.0, .date2 = today, .productId = cocoa, .price = 1000.0});
+    add({.status = QStringLiteral("in_progress"), .netWeight = 100.0, .date2 = today, .productId = cocoa, .price = 1000.0});
+    add({.netWeight = 10.0, .date2 = lastMonth, .productId = cocoa, .price = 1000.0});
+
+    const StatisticsEntity statistics = statisticsBothWays();
+    EXPECT_EQ(statistics.todayAmount, 798000 + 3 + 312500);
+    EXPECT_EQ(statistics.weekAmount, statistics.todayAmount);
+    EXPECT_EQ(statistics.monthAmount, statistics.todayAmount);
+}
+
+// The trend: the last 30 local days, today last; the first day from its 00:00, nothing before it
+// nor from tomorrow 00:00; a day without weighings is a zero bar; a pending weighing never counts.
+TEST_F(StatisticsComputationTest, TrendHasTheLast30DaysWithZeroForEmptyDays)
+{
+    const QDateTime now = clock->now();
+    const QDate today = now.date();
+    const QDateTime firstDay(today.addDays(-29), QTime(0, 0));
+    add({.netWeight = 1.0, .date2 = firstDay.addSecs(-1)});
+    add({.netWeight = 2.0, .date2 = firstDay});
+    add({.netWeight = 4.0, .date2 = QDateTime(today.addDays(-3), QTime(12, 0))});
+    add({.netWeight = 8.0, .date2 = QDateTime(today.addDays(-3), QTime(23, 59, 59))});
+    add({.netWeight = 16.0, .date2 = QDateTime(today, QTime(0, 0))});
+    add({.netWeight = 32.0, .date2 = QDateTime(today.addDays(1), QTime(0, 0))});
+    add({.status = QStringLiteral("pending"), .netWeight = 64.0, .date2 = now.addSecs(-60)});
+    add({.netWeight = 128.0, .date2 = std::nullopt, .date1 = now});
+
+    const StatisticsEntity statistics = statisticsBothWays();
+    ASSERT_EQ(statistics.lastDays.size(), 30);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(statistics.lastDays[i].day, today.addDays(i - 29));
+    }
+    EXPECT_EQ(statistics.lastDays[0], (DailyTotal{today.addDays(-29), 2.0, 1}));
+    EXPECT_EQ(statistics.lastDays[26], (DailyTotal{today.addDays(-3), 12.0, 2}));
+    EXPECT_EQ(statistics.lastDays[29], (DailyTotal{today, 16.0, 1}));
+    EXPECT_EQ(statistics.lastDays[1], (DailyTotal{today.addDays(-28), 0.0, 0}));
 }

@@ -35,6 +35,8 @@ TEST_P(StatisticsEquivalenceTest, DatabaseTotalsEqualTheDefinitionOverEveryWeigh
     EXPECT_EQ(reference.topFarmers.size(), 5);
     EXPECT_EQ(reference.topProducts.size(), 5);
     EXPECT_TRUE(reference.averageRefraction.has_value());
+    EXPECT_GT(reference.weekAmount, 0);
+    EXPECT_GT(std::count_if(reference.lastDays.begin(), reference.lastDays.end(), [](const DailyTotal &day) { return day.count > 0; }), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,6 +24,14 @@ qint64 StatisticsFixture::addProduct(const QString &name)
     return NamedRows::product(*database, name);
 }
 
+qint64 StatisticsFixture::addProduct(const QString &name, const QString &unit)
+{
+    ProductsCompanion product;
+    product.name = name;
+    product.unit = unit;
+    return blockingWait(database->insertProduct(product));
+}
+
 void StatisticsFixture::add(const Row &row)
 {
     WeighingsCompanion weighing;
@@ -35,6 +43,8 @@ void StatisticsFixture::add(const Row &row)
     weighing.farmerId = row.farmerId;
     weighing.productId = row.productId;
     weighing.refraction = row.refraction;
+    weighing.refractedWeight = row.refractedWeight;
+    weighing.productPrice = row.price;
     blockingWait(database->insertWeighing(weighing));
 }
 
@@ -112,4 +122,8 @@ void expectSameStatistics(const StatisticsEntity &fast, const StatisticsEntity &
     EXPECT_EQ(fast.averageRefraction, reference.averageRefraction);
     expectSameTop(fast.topProducts, reference.topProducts, "topProducts");
     expectSameTop(fast.topFarmers, reference.topFarmers, "topFarmers");
+    EXPECT_EQ(fast.todayAmount, reference.todayAmount);
+    EXPECT_EQ(fast.weekAmount, reference.weekAmount);
+    EXPECT_EQ(fast.monthAmount, reference.monthAmount);
+    EXPECT_EQ(fast.lastDays, reference.lastDays);
 }

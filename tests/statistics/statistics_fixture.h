@@ -27,12 +27,15 @@ protected:
         std::optional<qint64> farmerId{};
         std::optional<qint64> productId{};
         std::optional<double> refraction{};
+        std::optional<double> refractedWeight{};
+        std::optional<double> price{};
     };
 
     StatisticsFixture();
 
     qint64 addFarmer(const QString &name);
     qint64 addProduct(const QString &name);
+    qint64 addProduct(const QString &name, const QString &unit);
     void add(const Row &row);
     // A completed weighing of this net weight, weighed a second time an hour before now.
     void addCompleted(double netWeight, std::optional<qint64> farmerId = {}, std::optional<qint64> productId = {});

@@ -9,10 +9,15 @@
 #include "features/statistics/presentation/statistics_screen.h"
 #include "features/statistics/presentation/weighings_list_tab.h"
 #include "features/statistics/presentation/widgets/dashboard_content.h"
+#include "features/statistics/presentation/widgets/dashboard_trend_chart.h"
 #include "support/eventually.h"
 #include "support/not_a_database_file.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -82,6 +87,13 @@ protected:
         return values;
     }
 
+    // The bars of the dashboard's trend.
+    QBarSet *trendBars() const
+    {
+        auto *chart = dashboard() ? dashboard()->findChild<DashboardTrendChart *>() : nullptr;
+        return chart && chart->series()->count() == 1 ? chart->series()->barSets().first() : nullptr;
+    }
+
     void clickRefresh() { QTest::mouseClick(screen->findChild<QToolButton *>(QStringLiteral("refreshStatisticsButton")), Qt::LeftButton); }
 
     std::unique_ptr<StatisticsScreen> screen;
@@ -98,6 +110,13 @@ TEST_F(StatisticsScreenTest, WithNoWeighingEveryFigureIsZeroAndBothListsSayAucun
     for (const char *period : {"today", "week", "month"}) {
         EXPECT_EQ(text(QString::fromLatin1(period) + QStringLiteral("Weight")), QStringLiteral("0.0 kg"));
         EXPECT_EQ(text(QString::fromLatin1(period) + QStringLiteral("Count")), QStringLiteral("0 pesees"));
+        EXPECT_EQ(text(QString::fromLatin1(period) + QStringLiteral("Amount")), QStringLiteral("0 FCFA"));
+    }
+    QBarSet *bars = trendBars();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 30);
+    for (int day = 0; day < 30; ++day) {
+        EXPECT_EQ(bars->at(day), 0.0);
     }
     EXPECT_EQ(text(QStringLiteral("pendingValue")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("completedValue")), QStringLiteral("0"));
@@ -120,8 +139,8 @@ TEST_F(StatisticsScreenTest, AFewWeighingsFillTheCardsTheRankedListsAndTheBanner
     const qint64 cacao = addProduct(QStringLiteral("Cacao"));
     const qint64 cafe = addProduct(QStringLiteral("Café"));
     const QDateTime now = clock->now();
-    add({.netWeight = 100.0, .date2 = now.addSecs(-60), .farmerId = kone, .productId = cacao, .refraction = 2.0});
-    add({.netWeight = 200.0, .date2 = now.addDays(-1), .farmerId = traore, .productId = cafe, .refraction = 5.0});
+    add({.netWeight = 100.0, .date2 = now.addSecs(-60), .farmerId = kone, .productId = cacao, .refraction = 2.0, .price = 1000.0});
+    add({.netWeight = 200.0, .date2 = now.addDays(-1), .farmerId = traore, .productId = cafe, .refraction = 5.0, .price = 500.0});
     add({.netWeight = 1234.56, .date2 = now.addDays(-10), .farmerId = kone, .productId = cacao});
     add({.status = QStringLiteral("in_progress"), .farmerId = kone});
     add({.status = QStringLiteral("cancelled"), .netWeight = 40.0, .farmerId = traore});
@@ -134,6 +153,9 @@ TEST_F(StatisticsScreenTest, AFewWeighingsFillTheCardsTheRankedListsAndTheBanner
     EXPECT_EQ(text(QStringLiteral("weekWeight")), QStringLiteral("300.0 kg"));
     EXPECT_EQ(text(QStringLiteral("monthWeight")), QStringLiteral("1534.6 kg")) << "one decimal, a point, no thousands separator";
     EXPECT_EQ(text(QStringLiteral("monthCount")), QStringLiteral("3 pesees"));
+    EXPECT_EQ(text(QStringLiteral("todayAmount")), QStringLiteral("100 000 FCFA"));
+    EXPECT_EQ(text(QStringLiteral("weekAmount")), QStringLiteral("200 000 FCFA"));
+    EXPECT_EQ(text(QStringLiteral("monthAmount")), QStringLiteral("200 000 FCFA")) << "the third one has no price";
     EXPECT_EQ(text(QStringLiteral("pendingValue")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("completedValue")), QStringLiteral("3"));
     EXPECT_EQ(text(QStringLiteral("cancelledValue")), QStringLiteral("1"));
@@ -150,6 +172,25 @@ TEST_F(StatisticsScreenTest, AFewWeighingsFillTheCardsTheRankedListsAndTheBanner
     EXPECT_EQ(text(QStringLiteral("totalWeight")), QStringLiteral("1534.6 kg"));
     EXPECT_EQ(text(QStringLiteral("completedTotal")), QStringLiteral("3 pesees"));
     EXPECT_EQ(text(QStringLiteral("averageWeight")), QStringLiteral("Poids moyen: 511.5 kg"));
+
+    // The trend: today's bar last, yesterday's before it, ten days ago 20th from the end.
+    QBarSet *bars = trendBars();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 30);
+    EXPECT_EQ(bars->at(29), 100.0);
+    EXPECT_EQ(bars->at(28), 200.0);
+    EXPECT_EQ(bars->at(19), 1234.56);
+    EXPECT_EQ(bars->at(0), 0.0);
+    auto *chart = dashboard()->findChild<DashboardTrendChart *>();
+    auto *axis = qobject_cast<QBarCategoryAxis *>(chart->series()->attachedAxes().value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->at(29), now.date().toString(QStringLiteral("dd")));
+    // Hovering a bar shows its day, net weight and count.
+    Q_EMIT chart->series()->hovered(true, 29, bars);
+    ASSERT_EVENTUALLY(QToolTip::isVisible(), timeout);
+    EXPECT_EQ(QToolTip::text(), now.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\nPoids net: 100.0 kg\n1 pesees"));
+    Q_EMIT chart->series()->hovered(false, 29, bars);
+    ASSERT_EVENTUALLY(!QToolTip::isVisible(), timeout);
 }
 
 TEST_F(StatisticsScreenTest, AFailureShowsTheErrorAndReessayerLoadsAgain)

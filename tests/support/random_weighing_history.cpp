@@ -25,6 +25,11 @@ const QStringList productNames = {
     QStringLiteral("Cacao"), QStringLiteral("cacao"), QStringLiteral("Café"), QStringLiteral("CAFÉ"),
     QStringLiteral("Anacarde"), QStringLiteral("Karité"), QStringLiteral(""), QStringLiteral("Maïs"),
 };
+// Units of sale that give an amount payable (any letter case, spaces around) and some that do not.
+const QStringList productUnits = {
+    QStringLiteral("kg"), QStringLiteral(" T "), QStringLiteral("tonne"), QStringLiteral("g"),
+    QStringLiteral("sac"), QStringLiteral("KG"), QStringLiteral("Tonne"), QStringLiteral("pièce"),
+};
 const QStringList statuses = {
     QStringLiteral("completed"), QStringLiteral("completed"), QStringLiteral("completed"), QStringLiteral("in_progress"),
     QStringLiteral("in_progress"), QStringLiteral("pending"), QStringLiteral(""), QStringLiteral("cancelled"),
@@ -180,8 +185,9 @@ void RandomWeighingHistory::fill(const QString &filePath, const QDateTime &now, 
     for (const QString &name : farmerNames) {
         writer.insert("INSERT INTO farmers (name) VALUES (?)", {name});
     }
-    for (const QString &name : productNames) {
-        writer.insert("INSERT INTO products (name, unit_price) VALUES (?, ?)", {name, 500.0});
+    for (qsizetype i = 0; i < productNames.size(); ++i) {
+        writer.insert("INSERT INTO products (name, unit_price, unit) VALUES (?, ?, ?)",
+                      {productNames[i], 500.0, productUnits[i % productUnits.size()]});
     }
     for (int i = 0; i < weighingCount; ++i) {
         insertWeighing(writer, dice, i);

@@ -10,7 +10,8 @@
 // month, the future, no date at all. Statuses include "pending", "" and unknown codes (read as in
 // progress); names come in several letter cases with accented capitals ("ÉLODIE" / "élodie"),
 // with quotes, ampersands and markup; some weighings point to a producer or product that does not
-// exist, or to none; net weights and refractions are sometimes missing or 0.
+// exist, or to none; net weights and refractions are sometimes missing or 0; products are sold by
+// the kilogram, the tonne, the gram (in several spellings) or by units that give no amount.
 class RandomWeighingHistory {
 public:
     static void fill(const QString &filePath, const QDateTime &now, int weighingCount, quint32 seed);

@@ -9,6 +9,7 @@
 #include "support/plain_text.h"
 
 #include <QAbstractButton>
+#include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,4 +199,42 @@ TEST_F(SecondWeighingFormTest, CompletionStoresTheWeighingExactlyAsPreviewedThen
     EXPECT_EQ(complete(), QStringLiteral("Erreur: Pesee deja terminee ou annulee"));
     EXPECT_EQ(stored(id), row);
     EXPECT_EQ(completed.count(), 1);
+}
+
+// The amount payable follows the preview and closes the completion message; a product sold by the
+// sack has none, and the message is then the weight alone.
+TEST_F(SecondWeighingFormTest, PreviewAndCompletionMessageShowTheAmountPayable)
+{
+    struct Case {
+        const char *unit;
+        QString amount;
+        QString message;
+    };
+    const Case cases[] = {
+        {"kg", QStringLiteral("Montant: 798 000 FCFA"), QStringLiteral("Pesee terminee - Poids net: 840.0 kg - Montant: 798 000 FCFA")},
+        {"sac", QString(), QStringLiteral("Pesee terminee - Poids net: 840.0 kg")},
+    };
+    ASSERT_NO_FATAL_FAILURE(connectScale());
+    int code = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        ProductsCompanion product;
+        product.name = QStringLiteral("Cacao");
+        product.unit = QString::fromLatin1(c.unit);
+        const qint64 productId = QCoro::waitFor(database->insertProduct(product));
+        const qint64 id = insertPending(QString::number(++code), 1250.5, 5.0);
+        WeighingsCompanion priced;
+        priced.id = id;
+        priced.productId = std::optional<qint64>(productId);
+        priced.productPrice = std::optional<double>(1000.0);
+        ASSERT_TRUE(QCoro::waitFor(database->updateWeighing(priced)));
+        openForm(id);
+        EXPECT_EQ(preview()->amountText(), QString()) << "nothing before a capture";
+        ASSERT_NO_FATAL_FAILURE(sendReading("ST,GS,+0410.50kg\r\n"));
+        ASSERT_NO_FATAL_FAILURE(capture());
+        EXPECT_EQ(preview()->amountText(), c.amount);
+        EXPECT_EQ(complete(), c.message);
+        liveWeight->resumeListening();
+        ASSERT_NO_FATAL_FAILURE(sendReading("ST,GS,+0001.00kg\r\n"));
+    }
 }

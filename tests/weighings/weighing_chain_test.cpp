@@ -165,7 +165,7 @@ TEST_F(WeighingChainTest, CompletionStoresTheSecondWeightNetAndRefractedWeights)
     createFirst(1250.5, 5.0);
     const CompleteWeighingState published = complete(pending().first(), 410.5);
     ASSERT_TRUE(std::holds_alternative<CompleteWeighingSuccess>(published));
-    EXPECT_EQ(std::get<CompleteWeighingSuccess>(published), (CompleteWeighingSuccess{840.0, 798.0}));
+    EXPECT_EQ(std::get<CompleteWeighingSuccess>(published), (CompleteWeighingSuccess{840.0, 798.0, std::nullopt}));
 
     const WeighingEntity stored = all().first();
     EXPECT_EQ(stored.weight2, 410.5);

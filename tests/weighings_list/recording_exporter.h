@@ -25,6 +25,10 @@ public:
     {
         return record(QStringLiteral("word"), std::move(filter), std::move(weighings));
     }
+    QCoro::Task<std::optional<QString>> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) override
+    {
+        return record(QStringLiteral("csv"), std::move(filter), std::move(weighings));
+    }
 
     void release()
     {

@@ -47,5 +47,6 @@ qint64 WeighingsListFixture::insertWeighing(const Row &row)
     change.netWeight = row.netWeight;
     change.farmerId = row.farmerId;
     change.productId = row.productId;
+    change.productPrice = row.price;
     return blockingWait(database->insertWeighing(change));
 }

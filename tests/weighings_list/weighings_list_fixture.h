@@ -26,6 +26,7 @@ protected:
         std::optional<double> netWeight;
         std::optional<qint64> farmerId;
         std::optional<qint64> productId;
+        std::optional<double> price;
     };
 
     void SetUp() override;

@@ -118,7 +118,7 @@ TEST_F(WeighingsListTabTest, ShowsTheFiguresAndCardsOfEveryWeighing)
     const qint64 farmer = insertFarmer(markupFromOutside);
     const qint64 product = insertProduct(QStringLiteral("Cacao"));
     insertWeighing({QStringLiteral("C-1"), QStringLiteral("completed"), QDateTime(today, QTime(7, 0)), QDateTime(today, QTime(8, 0)),
-                    1000.0, 100.0, farmer, product});
+                    1000.0, 100.0, farmer, product, 1000.0});
     insertWeighing({QStringLiteral("C-2"), QStringLiteral("completed"), QDateTime(today, QTime(7, 0)), QDateTime(today, QTime(9, 0)),
                     1000.0, 200.0});
     insertWeighing({QStringLiteral("P-1"), QStringLiteral("pending"), QDateTime(today, QTime(9, 30)), std::nullopt, 5000.0});
@@ -134,6 +134,7 @@ TEST_F(WeighingsListTabTest, ShowsTheFiguresAndCardsOfEveryWeighing)
     EXPECT_TRUE(showsAsWritten(find<QLabel>(QStringLiteral("totalCount")), QStringLiteral("sur 5 au total")));
     EXPECT_TRUE(shown(QStringLiteral("exportPdfButton")));
     EXPECT_TRUE(shown(QStringLiteral("exportWordButton")));
+    EXPECT_TRUE(shown(QStringLiteral("exportCsvButton")));
     EXPECT_FALSE(shown(QStringLiteral("exportProgress")));
     EXPECT_FALSE(shown(QStringLiteral("clearFiltersButton")));
 
@@ -151,6 +152,9 @@ TEST_F(WeighingsListTabTest, ShowsTheFiguresAndCardsOfEveryWeighing)
     EXPECT_EQ(role(2, WeighingsListModel::ProductRole), QStringLiteral("Cacao"));
     EXPECT_EQ(role(2, WeighingsListModel::WeightLabelRole), QStringLiteral("Poids net"));
     EXPECT_EQ(role(2, WeighingsListModel::WeightRole), QStringLiteral("100.0 kg"));
+    EXPECT_EQ(role(2, WeighingsListModel::AmountRole), QStringLiteral("100 000 FCFA")) << "100 kg of cocoa at 1000 FCFA/kg";
+    EXPECT_EQ(role(1, WeighingsListModel::AmountRole), QStringLiteral("-")) << "no price";
+    EXPECT_EQ(role(0, WeighingsListModel::AmountRole), QStringLiteral("-")) << "in progress";
     EXPECT_EQ(role(3, WeighingsListModel::StatusLabelRole), QStringLiteral("Annulee"));
     EXPECT_EQ(role(4, WeighingsListModel::DateRole), QStringLiteral("-"));
     EXPECT_EQ(role(4, WeighingsListModel::FarmerRole), QStringLiteral("-"));
@@ -255,6 +259,7 @@ TEST_F(WeighingsListTabTest, AnEmptyResultOffersNoExport)
     EXPECT_TRUE(showsAsWritten(find<QLabel>(QStringLiteral("totalCount")), QStringLiteral("sur 1 au total")));
     EXPECT_FALSE(shown(QStringLiteral("exportPdfButton")));
     EXPECT_FALSE(shown(QStringLiteral("exportWordButton")));
+    EXPECT_FALSE(shown(QStringLiteral("exportCsvButton")));
     EXPECT_TRUE(shown(QStringLiteral("weighingsListEmptyText")));
     EXPECT_TRUE(showsAsWritten(find<QLabel>(QStringLiteral("weighingsListEmptyText")), QStringLiteral("Aucune pesee trouvee")));
     EXPECT_FALSE(shown(QStringLiteral("weighingsList")));
@@ -302,6 +307,12 @@ TEST_F(WeighingsListTabTest, ExportsOneAtATimeTheListedWeighings)
     QTest::mouseClick(find<QToolButton>(QStringLiteral("exportWordButton")), Qt::LeftButton);
     ASSERT_EVENTUALLY(!tab->isExporting() && exporter->calls.size() == 2, timeout);
     ASSERT_EVENTUALLY(AppNotice::current(tab.get()) && AppNotice::current(tab.get())->text() == QStringLiteral("Document Word genere et ouvert"), timeout);
+
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("exportCsvButton")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!tab->isExporting() && exporter->calls.size() == 3, timeout);
+    EXPECT_EQ(exporter->calls[2].kind, QStringLiteral("csv"));
+    EXPECT_EQ(exporter->calls[2].weighings.size(), 2);
+    ASSERT_EVENTUALLY(AppNotice::current(tab.get()) && AppNotice::current(tab.get())->text() == QStringLiteral("Fichier CSV genere et ouvert"), timeout);
 }
 
 TEST_F(WeighingsListTabTest, AnExportErrorIsShownInRed)
@@ -316,6 +327,10 @@ TEST_F(WeighingsListTabTest, AnExportErrorIsShownInRed)
     ASSERT_TRUE(notice);
     EXPECT_TRUE(showsAsWritten(notice, QStringLiteral("Erreur export Word: dossier des documents introuvable")));
     EXPECT_EQ(notice->kind(), AppNotice::Kind::Error);
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("exportCsvButton")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(exporter->calls.size() == 2 && !tab->isExporting(), timeout);
+    ASSERT_TRUE(AppNotice::current(tab.get()));
+    EXPECT_TRUE(showsAsWritten(AppNotice::current(tab.get()), QStringLiteral("Erreur export CSV: dossier des documents introuvable")));
     EXPECT_EQ(tab->model()->rowCount(), 1);
 }
 

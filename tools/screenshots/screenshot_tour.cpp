@@ -263,6 +263,7 @@ QCoro::Task<> ScreenshotTour::addHistory()
         row.weight1 = weight1;
         row.farmerId = qint64(1 + random.bounded(4));
         row.productId = qint64(1 + random.bounded(2));
+        row.productPrice = row.productId.value() == 1 ? 1500.0 : 12.5; // the product's price, copied as the first form does
         row.refraction = refraction;
         if (i % 23 == 7) {
             row.status = QStringLiteral("in_progress");

@@ -280,21 +280,25 @@ QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, 
                                     " LEFT JOIN \"users\" AS \"u\" ON \"u\".\"id\" = \"w\".\"user_id\"";
     static const std::string columns = TableMapper<WeighingsTable>::columnList("w") + joinedName("f", "name", "farmer_id")
                                        + joinedName("p", "name", "product_id") + joinedName("u", "username", "user_id");
+    // Amount payable: the product's unit, NULL without a product row.
+    static const std::string productUnit = ", \"p\".\"unit\"";
     SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\" AS \"w\"" + condition);
     count.step();
     QList<WeighingWithNames> rows;
     rows.reserve(qsizetype(count.int64At(0)));
     HugePages::advise(rows.constData(), size_t(rows.capacity()) * sizeof(WeighingWithNames));
-    SqliteStatement statement = connection.prepare("SELECT " + columns + from + condition + " ORDER BY \"w\".\"id\"");
+    SqliteStatement statement = connection.prepare("SELECT " + columns + productUnit + from + condition + " ORDER BY \"w\".\"id\"");
     statement.shareRepeatedTexts();
     const int firstName = int(std::tuple_size_v<decltype(WeighingsTable::columns)>);
     JoinedNameCache farmers, products, users;
+    JoinedNameCache productUnits; // amount payable
     while (statement.step()) {
         WeighingWithNames &row = rows.emplaceBack();
         TableMapper<WeighingsTable>::readInto(statement, row.weighing);
         farmers.read(statement, firstName, row.weighing.farmerId, row.farmerName, "farmer_name");
         products.read(statement, firstName + 1, row.weighing.productId, row.productName, "product_name");
         users.read(statement, firstName + 2, row.weighing.userId, row.userName, "user_name");
+        productUnits.read(statement, firstName + 3, row.weighing.productId, row.productUnit, "product_unit");
     }
     return rows;
 }

@@ -88,6 +88,53 @@ private:
     int _unnamed = 0;
 };
 
+// Amounts payable: the scale of each product's unit, read once; a weighing of a product without
+// one, or of a product that no longer exists, has no amount.
+class ProductScales {
+public:
+    ProductScales(SqliteConnection &connection, std::optional<AmountScale> (*scaleOfUnit)(const QString &))
+    {
+        if (!scaleOfUnit) {
+            return;
+        }
+        SqliteStatement statement = connection.prepare("SELECT \"id\", \"unit\" FROM \"products\"");
+        while (statement.step()) {
+            const qint64 id = statement.int64At(0);
+            const std::optional<AmountScale> scale = statement.isNull(1) ? std::nullopt : scaleOfUnit(statement.textAt(1));
+            if (id >= 0 && id < denseIds) {
+                if (size_t(id) >= _dense.size()) {
+                    _dense.resize(size_t(id) + 1);
+                }
+                _dense[size_t(id)] = scale;
+            } else {
+                _other.insert(id, scale);
+            }
+        }
+    }
+
+    std::optional<AmountScale> of(qint64 productId) const
+    {
+        if (productId >= 0 && productId < denseIds) {
+            return size_t(productId) < _dense.size() ? _dense[size_t(productId)] : std::nullopt;
+        }
+        return _other.value(productId, std::nullopt);
+    }
+
+private:
+    static constexpr qint64 denseIds = 1 << 20;
+    std::vector<std::optional<AmountScale>> _dense;
+    QHash<qint64, std::optional<AmountScale>> _other;
+};
+
+// The trend: which of the days starting at `starts` holds the moment; -1 for none.
+qsizetype dayOf(const QList<qint64> &starts, qint64 seconds)
+{
+    if (starts.size() < 2 || seconds < starts.front() || seconds >= starts.back()) {
+        return -1;
+    }
+    return qsizetype(std::upper_bound(starts.begin(), starts.end(), seconds) - starts.begin()) - 1;
+}
+
 qint64 countOf(SqliteConnection &connection, const std::string &sql)
 {
     SqliteStatement statement = connection.prepare(sql);
@@ -95,10 +142,56 @@ qint64 countOf(SqliteConnection &connection, const std::string &sql)
     return statement.int64At(0);
 }
 
+// The amount payable of the completed weighing on the row: its refracted weight, else its net
+// weight, at its price, in its product's scale; none when one of them is missing.
+std::optional<qint64> amountOf(const SqliteStatement &row, const ProductScales &scales, int netColumn, int refractedColumn,
+                               int productColumn, int priceColumn)
+{
+    if (row.isNull(priceColumn)) {
+        return std::nullopt;
+    }
+    const int weightColumn = row.isNull(refractedColumn) ? netColumn : refractedColumn;
+    if (row.isNull(weightColumn)) {
+        return std::nullopt;
+    }
+    const std::optional<AmountScale> scale = scales.of(row.int64At(productColumn));
+    return scale ? scale->wholeFcfa(row.doubleAt(weightColumn), row.doubleAt(priceColumn)) : std::nullopt;
+}
+
 void addToPeriod(PeriodWeighingTotal &period, double netWeight)
 {
     period.weight += netWeight;
     ++period.count;
+}
+
+// The amounts payable of the periods. Amounts are whole numbers, so their sums do not depend on the
+// order of the additions: only the completed weighings of the periods are read, by their second
+// weighing date (the unary + keeps SQLite on the date's index rather than the status's), so the
+// long history before them costs nothing and the totals' scan keeps its narrow index.
+void addPeriodAmounts(SqliteConnection &connection, const WeighingAggregatesRequest &request, const ProductScales &scales,
+                      WeighingAggregates &totals)
+{
+    if (!request.scaleOfUnit) {
+        return;
+    }
+    enum Column { date2, netWeight, productId, refractedWeight, productPrice };
+    SqliteStatement recent = connection.prepare(
+        "SELECT \"weighing_date2\", \"net_weight\", IFNULL(\"product_id\", " + std::to_string(noId)
+        + "), \"refracted_weight\", \"product_price\" FROM \"weighings\" WHERE \"weighing_date2\" >= ? AND +\"status\" = 'completed'");
+    recent.bind(1, std::min({request.todayStart, request.weekStart, request.monthStart}));
+    while (recent.step()) {
+        const std::optional<qint64> amount = amountOf(recent, scales, netWeight, refractedWeight, productId, productPrice);
+        if (!amount) {
+            continue;
+        }
+        const qint64 seconds = recent.int64At(date2);
+        for (auto [start, period] : {std::pair{request.todayStart, &totals.today}, std::pair{request.weekStart, &totals.week},
+                                     std::pair{request.monthStart, &totals.month}}) {
+            if (seconds >= start) {
+                period->amount = AmountScale::sum(period->amount, *amount);
+            }
+        }
+    }
 }
 
 // One snapshot of the file for all the statements, so the counts and the totals agree even when
@@ -127,7 +220,9 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
     const ReadTransaction snapshot(connection);
     NamedTotals farmers(connection, "farmers", request.unnamedKey);
     NamedTotals products(connection, "products", request.unnamedKey);
+    const ProductScales scales(connection, request.scaleOfUnit);
     WeighingAggregates totals;
+    totals.days.resize(std::max<qsizetype>(request.dayStarts.size() - 1, 0));
 
     enum Column { date2, netWeight, refraction, farmerId, productId };
     SqliteStatement completed = connection.prepare(
@@ -137,6 +232,7 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
     // refraction is not above 0, and a missing date is before every period start (which are all
     // after 1970); a missing id comes as noId. So each value is one call, without a NULL test.
     const qint64 earliestStart = std::min({request.todayStart, request.weekStart, request.monthStart});
+    const qint64 trendStart = request.dayStarts.isEmpty() ? std::numeric_limits<qint64>::max() : request.dayStarts.front();
     while (completed.step()) {
         const double net = completed.doubleAt(netWeight);
         ++totals.completedCount;
@@ -153,6 +249,11 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
                 addToPeriod(totals.month, net);
             }
         }
+        if (seconds >= trendStart) {
+            if (const qsizetype day = dayOf(request.dayStarts, seconds); day >= 0 && !completed.isNull(date2)) {
+                addToPeriod(totals.days[day], net);
+            }
+        }
         farmers.add(completed, farmerId, net);
         products.add(completed, productId, net);
         const double percent = completed.doubleAt(refraction);
@@ -161,6 +262,7 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
             ++totals.refractionCount;
         }
     }
+    addPeriodAmounts(connection, request, scales, totals);
     totals.cancelledCount = countOf(connection, "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" = 'cancelled'");
     // Every other status text reads as in progress; the ranges around the two codes keep the count
     // to the index entries of those weighings instead of the whole table.

@@ -8,7 +8,9 @@ class SqliteConnection;
 // covering index weighings_statistics (status, id, then the columns the totals need), so the scan
 // touches neither the wide rows nor their texts, and comes in ascending id without a sort.
 // Names are looked up from the producers and products read once, as the LEFT JOIN of the lists
-// would give them: no id or an id naming no row gives no name.
+// would give them: no id or an id naming no row gives no name. The trend adds each weighing to its
+// day; the periods' amounts payable come from the periods' weighings alone, with the scale of each
+// product's unit read once.
 class WeighingAggregator {
 public:
     static WeighingAggregates aggregate(SqliteConnection &connection, const WeighingAggregatesRequest &request);

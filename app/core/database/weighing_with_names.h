@@ -14,6 +14,8 @@ struct WeighingWithNames {
     // Weighing journal: the first / second weight was typed by an administrator, not captured.
     bool weight1Manual = false;
     bool weight2Manual = false;
+    // Amount payable: the product's unit; absent without a product id or when the row is gone.
+    std::optional<QString> productUnit;
 
     bool operator==(const WeighingWithNames &) const = default;
 };

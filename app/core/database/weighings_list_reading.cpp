@@ -103,6 +103,7 @@ const std::string &selectWithNames()
     static const std::string sql = "SELECT " + TableMapper<WeighingsTable>::columnList("w")
                                    + joinedName("f", "name", "farmer_id") + joinedName("p", "name", "product_id")
                                    + joinedName("u", "username", "user_id")
+                                   + ", \"p\".\"unit\"" // amount payable: the product's unit
                                    + " FROM \"weighings\" AS \"w\""
                                      " LEFT JOIN \"farmers\" AS \"f\" ON \"f\".\"id\" = \"w\".\"farmer_id\""
                                      " LEFT JOIN \"products\" AS \"p\" ON \"p\".\"id\" = \"w\".\"product_id\""
@@ -117,6 +118,7 @@ void readWithNames(const SqliteStatement &statement, WeighingWithNames &row)
     statement.read(firstName, row.farmerName, "farmer_name");
     statement.read(firstName + 1, row.productName, "product_name");
     statement.read(firstName + 2, row.userName, "user_name");
+    statement.read(firstName + 3, row.productUnit, "product_unit");
 }
 
 QStringList sortedNames(SqliteConnection &connection, const char *table, const char *idColumn)

@@ -100,6 +100,7 @@ QWidget *WeighingsListTab::_buildContent()
     _resultsBar->showExporting(_exporting);
     connect(_resultsBar, &WeighingsListResultsBar::pdfRequested, this, [this] { _export(ExportKind::pdf); });
     connect(_resultsBar, &WeighingsListResultsBar::wordRequested, this, [this] { _export(ExportKind::word); });
+    connect(_resultsBar, &WeighingsListResultsBar::csvRequested, this, [this] { _export(ExportKind::csv); });
 
     _listOrEmpty = new QStackedWidget(content);
     _list = new QListView(_listOrEmpty);
@@ -156,7 +157,6 @@ QCoro::Task<> WeighingsListTab::_export(ExportKind kind)
     _exporting = true;
     _resultsBar->showExporting(true);
     const WeighingsFilter filter = success->filter;
-    const bool pdf = kind == ExportKind::pdf;
     const auto getFilteredWeighings = _services.getFilteredWeighings;
     const auto exporter = _services.exporter;
     const Result<QList<WeighingEntity>> read = co_await getFilteredWeighings->call(filter);
@@ -165,19 +165,19 @@ QCoro::Task<> WeighingsListTab::_export(ExportKind kind)
         error = failure->message();
     } else if (alive) {
         const QList<WeighingEntity> &weighings = read.value();
-        if (pdf) {
-            error = co_await exporter->exportToPdf(filter, weighings);
-        } else {
-            error = co_await exporter->exportToWord(filter, weighings);
+        switch (kind) {
+        case ExportKind::pdf: error = co_await exporter->exportToPdf(filter, weighings); break;
+        case ExportKind::word: error = co_await exporter->exportToWord(filter, weighings); break;
+        case ExportKind::csv: error = co_await exporter->exportToCsv(filter, weighings); break;
         }
     }
     if (!alive) {
         co_return;
     }
     if (error) {
-        AppNotice::showError(this, (pdf ? QStringLiteral("Erreur export PDF: ") : QStringLiteral("Erreur export Word: ")) + *error);
+        AppNotice::showError(this, _exportErrorPrefix(kind) + *error);
     } else {
-        AppNotice::showSuccess(this, pdf ? QStringLiteral("PDF genere et ouvert") : QStringLiteral("Document Word genere et ouvert"));
+        AppNotice::showSuccess(this, _exportSuccessText(kind));
     }
     _exporting = false;
     if (_content) {
@@ -236,4 +236,24 @@ void WeighingsListTab::_onVoidState(const VoidWeighingState &state)
     } else if (const auto *failed = std::get_if<VoidWeighingFailed>(&state)) {
         AppNotice::showError(this, QStringLiteral("Erreur: ") + failed->failure.message());
     }
+}
+
+QString WeighingsListTab::_exportErrorPrefix(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::pdf: return QStringLiteral("Erreur export PDF: ");
+    case ExportKind::csv: return QStringLiteral("Erreur export CSV: ");
+    case ExportKind::word: break;
+    }
+    return QStringLiteral("Erreur export Word: ");
+}
+
+QString WeighingsListTab::_exportSuccessText(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::pdf: return QStringLiteral("PDF genere et ouvert");
+    case ExportKind::csv: return QStringLiteral("Fichier CSV genere et ouvert");
+    case ExportKind::word: break;
+    }
+    return QStringLiteral("Document Word genere et ouvert");
 }

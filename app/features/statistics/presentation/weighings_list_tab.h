@@ -52,13 +52,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    enum class ExportKind { pdf, word };
+    enum class ExportKind { pdf, word, csv };
 
     void _show(const WeighingsListState &state);
     void _showSuccess(const WeighingsListSuccess &success);
     QWidget *_buildContent();
     QWidget *_buildFailure(const QString &message);
     QCoro::Task<> _export(ExportKind kind);
+    static QString _exportErrorPrefix(ExportKind kind);
+    static QString _exportSuccessText(ExportKind kind);
 
     Services _services;
     ContentSlot _body;

@@ -5,6 +5,7 @@
 #include "core/common/app_notice.h"
 #include "core/common/app_theme.h"
 #include "core/utils/overloaded.h"
+#include "features/weighings/domain/entities/amount_payable.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/widgets/net_weight_preview.h"
 #include "features/weighings/presentation/widgets/second_weighing_details.h"
@@ -99,14 +100,22 @@ void SecondWeighingForm::_observeCompletion()
                                                 [this](const CompleteWeighingLoading &) { _refresh(); },
                                                 [this](const CompleteWeighingSuccess &success) {
                                                     _refresh();
-                                                    AppNotice::showSuccess(this, QStringLiteral("Pesee terminee - Poids net: %1 kg")
-                                                                                     .arg(QLocale::c().toString(success.netWeight, 'f', 1)));
+                                                    AppNotice::showSuccess(this, completionMessage(success));
                                                     Q_EMIT weighingCompleted();
                                                 },
                                                 [this](const CompleteWeighingFailure &failed) {
                                                     _refresh();
                                                     AppNotice::showError(this, QStringLiteral("Erreur: ") + failed.failure.message());
                                                 }});
+}
+
+QString SecondWeighingForm::completionMessage(const CompleteWeighingSuccess &success)
+{
+    QString message = QStringLiteral("Pesee terminee - Poids net: %1 kg").arg(QLocale::c().toString(success.netWeight, 'f', 1));
+    if (success.amount) {
+        message += QStringLiteral(" - Montant: ") + AmountPayable::text(success.amount);
+    }
+    return message;
 }
 
 void SecondWeighingForm::_captureWeight()
@@ -148,6 +157,15 @@ std::optional<NetWeights> SecondWeighingForm::_previewWeights() const
     return NetWeights::of(*_weighing.weight1, _capturedWeight->kilograms, _weighing.refraction);
 }
 
+std::optional<qint64> SecondWeighingForm::_previewAmount() const
+{
+    const std::optional<NetWeights> weights = _previewWeights();
+    if (!weights) {
+        return std::nullopt;
+    }
+    return AmountPayable::of(weights->refractedWeight.value_or(weights->netWeight), _weighing.productPrice, _weighing.productUnit);
+}
+
 bool SecondWeighingForm::_isScaleConnected() const
 {
     return _weight->is<WeightReceived>() || _weight->is<WeightCaptured>();
@@ -161,6 +179,7 @@ void SecondWeighingForm::_refresh()
     _liveWeight->setTitle(QStringLiteral("2eme Pesee") + ManualWeightMark::suffix(captured && _capturedWeight->isManual()));
     _liveWeight->setShowCaptureButton(!captured);
     _preview->showWeights(_previewWeights(), _weighing.refraction);
+    _preview->showAmount(_previewAmount());
     _retake->setVisible(captured);
     _retake->setEnabled(!completing);
     // A manual weight does not come from the scale, so it does not wait for it.

@@ -33,6 +33,9 @@ public:
     }
     // The weighing journal: who completes the weighing, and whether "Saisie manuelle" is offered.
     void setPermissions(const WeighingPermissions &permissions);
+    // "Pesee terminee - Poids net: 840.0 kg", followed by " - Montant: 798 000 FCFA" when the
+    // weighing has an amount payable.
+    static QString completionMessage(const CompleteWeighingSuccess &success);
 
 Q_SIGNALS:
     // The completion is stored; its notice is shown.
@@ -49,6 +52,8 @@ private:
     void _observeCompletion();
     // Net and refracted weights with the captured weight; none before a capture.
     std::optional<NetWeights> _previewWeights() const;
+    // Amount payable of the previewed weights; none before a capture or without price or unit.
+    std::optional<qint64> _previewAmount() const;
     bool _isScaleConnected() const;
     void _refresh();
     void _enterManualWeight();

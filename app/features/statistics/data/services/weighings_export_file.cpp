@@ -1,5 +1,6 @@
 #include "features/statistics/data/services/weighings_export_file.h"
 
+#include "features/statistics/data/services/weighings_csv_document.h"
 #include "features/statistics/data/services/weighings_pdf_document.h"
 #include "features/statistics/data/services/weighings_word_document.h"
 
@@ -17,7 +18,8 @@ std::optional<QString> fill(QSaveFile &file, WeighingsExportFormat format, const
     if (format == WeighingsExportFormat::pdf) {
         return WeighingsPdfDocument(filter, weighings, generatedAt).writeTo(file);
     }
-    const QByteArray text = WeighingsWordDocument(filter, weighings, generatedAt).utf8();
+    const QByteArray text = format == WeighingsExportFormat::csv ? WeighingsCsvDocument(weighings).utf8()
+                                                                 : WeighingsWordDocument(filter, weighings, generatedAt).utf8();
     if (file.write(text) != text.size()) {
         return QStringLiteral("Ecriture du fichier impossible: %1 (%2)").arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
     }

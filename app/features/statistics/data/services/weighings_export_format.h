@@ -2,10 +2,16 @@
 
 #include <QString>
 
-// The two kinds of exported document: a PDF, or an HTML page saved as ".doc" for word processors.
-enum class WeighingsExportFormat { pdf, word };
+// The kinds of exported document: a PDF, an HTML page saved as ".doc" for word processors, or a
+// CSV file for spreadsheets.
+enum class WeighingsExportFormat { pdf, word, csv };
 
 inline QString extensionOf(WeighingsExportFormat format)
 {
-    return format == WeighingsExportFormat::pdf ? QStringLiteral(".pdf") : QStringLiteral(".doc");
+    switch (format) {
+    case WeighingsExportFormat::pdf: return QStringLiteral(".pdf");
+    case WeighingsExportFormat::csv: return QStringLiteral(".csv");
+    case WeighingsExportFormat::word: break;
+    }
+    return QStringLiteral(".doc");
 }

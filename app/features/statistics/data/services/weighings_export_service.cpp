@@ -26,6 +26,11 @@ QCoro::Task<std::optional<QString>> WeighingsExportService::exportToWord(Weighin
     return _export(WeighingsExportFormat::word, std::move(filter), std::move(weighings));
 }
 
+QCoro::Task<std::optional<QString>> WeighingsExportService::exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings)
+{
+    return _export(WeighingsExportFormat::csv, std::move(filter), std::move(weighings));
+}
+
 QCoro::Task<std::optional<QString>> WeighingsExportService::_export(WeighingsExportFormat format, WeighingsFilter filter, QList<WeighingEntity> weighings)
 {
     const QString folder = _documents->path();

@@ -9,7 +9,7 @@ class Clock;
 class IDocumentsDirectory;
 class IFileOpener;
 
-// Writes the listed weighings as "pesees_yyyy-MM-dd_HH-mm.pdf" or ".doc" in the documents
+// Writes the listed weighings as "pesees_yyyy-MM-dd_HH-mm.pdf", ".doc" or ".csv" in the documents
 // directory (an export made within the same minute replaces the file) and hands the file to the
 // system to open; whether it opens is not checked. The document is built and written on a worker
 // thread, so a long list never freezes the window.
@@ -19,6 +19,7 @@ public:
 
     QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
     QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
+    QCoro::Task<std::optional<QString>> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
 
 private:
     QCoro::Task<std::optional<QString>> _export(WeighingsExportFormat format, WeighingsFilter filter, QList<WeighingEntity> weighings);

@@ -1,5 +1,7 @@
 #include "features/statistics/data/services/weighings_export_summary.h"
 
+#include "features/weighings/domain/entities/amount_payable.h"
+
 WeighingsExportSummary WeighingsExportSummary::of(const QList<WeighingEntity> &weighings)
 {
     WeighingsExportSummary summary;
@@ -9,6 +11,9 @@ WeighingsExportSummary WeighingsExportSummary::of(const QList<WeighingEntity> &w
         case WeighingStatus::completed:
             ++summary.completed;
             summary.totalNetWeight += weighing.netWeight.value_or(0.0);
+            if (const std::optional<qint64> amount = AmountPayable::of(weighing)) {
+                summary.totalAmount = AmountScale::sum(summary.totalAmount, *amount);
+            }
             break;
         case WeighingStatus::inProgress:
             ++summary.inProgress;

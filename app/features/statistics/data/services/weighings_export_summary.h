@@ -12,6 +12,8 @@ struct WeighingsExportSummary {
     qsizetype inProgress = 0;
     qsizetype cancelled = 0;
     double totalNetWeight = 0.0;
+    // Amount payable: the sum of the completed weighings' amounts, in whole FCFA.
+    qint64 totalAmount = 0;
 
     static WeighingsExportSummary of(const QList<WeighingEntity> &weighings);
 

@@ -1,5 +1,6 @@
 #include "features/statistics/data/services/weighings_export_texts.h"
 
+#include "features/weighings/domain/entities/amount_payable.h"
 #include "features/weighings/domain/entities/weighings_filter_rules.h"
 // Weighing journal
 #include "features/weighings/domain/entities/manual_weight_mark.h"
@@ -53,7 +54,18 @@ QString kilograms(double weight)
 TableRow tableRow(const WeighingEntity &weighing)
 {
     return {weighing.weighingCode, referenceDate(weighing), nameOrDash(weighing.farmerName), nameOrDash(weighing.productName),
-            weight(weighing), statusLabel(weighing.status)};
+            weight(weighing), statusLabel(weighing.status), amount(weighing)};
+}
+
+QString amount(const WeighingEntity &weighing)
+{
+    const std::optional<qint64> payable = AmountPayable::of(weighing);
+    return payable ? AmountPayable::digits(*payable) : dash;
+}
+
+QString totalAmount(qint64 amount)
+{
+    return AmountPayable::text(amount);
 }
 
 QString generationStamp(const QDateTime &moment)

@@ -14,8 +14,9 @@
 // with one decimal, "-" for what is missing.
 namespace WeighingsExportTexts {
 
-// Code, reference date, producer, product, weight text, status label: one row of the table.
-using TableRow = std::array<QString, 6>;
+// Code, reference date, producer, product, weight text, status label, amount payable: one row of
+// the table.
+using TableRow = std::array<QString, 7>;
 
 // The second weighing date, else the first; "-" without one.
 QString referenceDate(const WeighingEntity &weighing);
@@ -29,6 +30,10 @@ QString nameOrDash(const std::optional<QString> &name);
 // One decimal, a point as separator.
 QString kilograms(double weight);
 TableRow tableRow(const WeighingEntity &weighing);
+// Amount payable: the whole FCFA with spaces between thousands ("1 250"), "-" without an amount;
+// the total as "1 250 FCFA".
+QString amount(const WeighingEntity &weighing);
+QString totalAmount(qint64 amount);
 
 // "15/01/2025 a 14:30".
 QString generationStamp(const QDateTime &moment);

@@ -120,12 +120,13 @@ void WeighingsPdfDocument::_paintSummary(QPainter &painter, const WeighingsPdfLa
     painter.setBrush(Qt::NoBrush);
 
     const WeighingsExportSummary summary = WeighingsExportSummary::of(_weighings);
-    const std::array<std::pair<QString, QString>, 5> items{{
+    const std::array<std::pair<QString, QString>, 6> items{{
         {QString::number(summary.total), QStringLiteral("Total pesees")},
         {QString::number(summary.completed), QStringLiteral("Terminees")},
         {QString::number(summary.inProgress), QStringLiteral("En attente")},
         {QString::number(summary.cancelled), QStringLiteral("Annulees")},
         {WeighingsExportTexts::kilograms(summary.totalNetWeight) + QStringLiteral(" kg"), QStringLiteral("Poids total")},
+        {WeighingsExportTexts::totalAmount(summary.totalAmount), QStringLiteral("Montant total")},
     }};
     const QRectF inner = box.adjusted(Style::summaryPadding, Style::summaryPadding, -Style::summaryPadding, -Style::summaryPadding);
     const double itemWidth = inner.width() / double(items.size());

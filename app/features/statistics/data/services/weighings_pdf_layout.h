@@ -18,7 +18,7 @@ class QPaintDevice;
 // Coordinates are points from the top left corner inside the page margins.
 class WeighingsPdfLayout {
 public:
-    static constexpr int columnCount = 6;
+    static constexpr int columnCount = 7;
 
     // `area` is the page inside its margins; `criteria` the filter's texts ("Du: 01/01/2025"...).
     static WeighingsPdfLayout of(QPaintDevice *device, QSizeF area, const QStringList &criteria,

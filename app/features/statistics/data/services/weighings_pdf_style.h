@@ -49,10 +49,12 @@ inline QFont headerCellFont() { return font(9, true); }
 inline QFont dataCellFont() { return font(8); }
 inline QFont footerFont() { return font(8); }
 
-// Column titles and alignments of the table.
-inline const std::array<QString, 6> columnTitles{QStringLiteral("Code"),    QStringLiteral("Date"),      QStringLiteral("Client"),
-                                                 QStringLiteral("Produit"), QStringLiteral("Poids net"), QStringLiteral("Statut")};
-inline constexpr std::array<Qt::Alignment::Int, 6> columnAlignments{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft,
-                                                                   Qt::AlignLeft, Qt::AlignRight,   Qt::AlignHCenter};
+// Column titles and alignments of the table; the amount payable comes last.
+inline const std::array<QString, 7> columnTitles{QStringLiteral("Code"),    QStringLiteral("Date"),      QStringLiteral("Client"),
+                                                 QStringLiteral("Produit"), QStringLiteral("Poids net"), QStringLiteral("Statut"),
+                                                 QStringLiteral("Montant (FCFA)")};
+inline constexpr std::array<Qt::Alignment::Int, 7> columnAlignments{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft,
+                                                                   Qt::AlignLeft, Qt::AlignRight,   Qt::AlignHCenter,
+                                                                   Qt::AlignRight};
 
 } // namespace WeighingsPdfStyle

@@ -133,12 +133,13 @@ void WeighingsWordDocument::_appendSummary(QString &html) const
     appendSummaryItem(html, QString::number(summary.inProgress), QStringLiteral("En attente"));
     appendSummaryItem(html, QString::number(summary.cancelled), QStringLiteral("Annulees"));
     appendSummaryItem(html, WeighingsExportTexts::kilograms(summary.totalNetWeight) + QStringLiteral(" kg"), QStringLiteral("Poids total"));
+    appendSummaryItem(html, WeighingsExportTexts::totalAmount(summary.totalAmount), QStringLiteral("Montant total"));
     appendLine(html, QStringLiteral("</div>"));
 }
 
 void WeighingsWordDocument::_appendTable(QString &html) const
 {
-    appendLines(html, {"<table>", "<tr><th>Code</th><th>Date</th><th>Client</th><th>Produit</th><th>Poids net</th><th>Statut</th></tr>"});
+    appendLines(html, {"<table>", "<tr><th>Code</th><th>Date</th><th>Client</th><th>Produit</th><th>Poids net</th><th>Statut</th><th>Montant (FCFA)</th></tr>"});
     for (const WeighingEntity &weighing : _weighings) {
         const WeighingsExportTexts::TableRow row = WeighingsExportTexts::tableRow(weighing);
         appendLine(html, QStringLiteral("<tr>"));
@@ -147,6 +148,7 @@ void WeighingsWordDocument::_appendTable(QString &html) const
         }
         appendLine(html, QStringLiteral("<td style=\"text-align: right;\">") + row[4] + QStringLiteral("</td>"));
         appendLine(html, QStringLiteral("<td class=\"") + statusClass(weighing.status) + QStringLiteral("\">") + row[5] + QStringLiteral("</td>"));
+        appendLine(html, QStringLiteral("<td style=\"text-align: right;\">") + row[6] + QStringLiteral("</td>"));
         appendLine(html, QStringLiteral("</tr>"));
     }
     appendLine(html, QStringLiteral("</table>"));

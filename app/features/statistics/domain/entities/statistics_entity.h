@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/statistics/domain/entities/daily_total.h"
 #include "features/statistics/domain/entities/farmer_stat.h"
 #include "features/statistics/domain/entities/product_stat.h"
 
@@ -24,6 +25,13 @@ struct StatisticsEntity {
     QList<ProductStat> topProducts;
     QList<FarmerStat> topFarmers;
     std::optional<double> averageRefraction;
+    // Amounts payable of the weighings completed today, this week and this month, in whole FCFA:
+    // the sum of the rounded amounts of those that have one.
+    qint64 todayAmount = 0;
+    qint64 weekAmount = 0;
+    qint64 monthAmount = 0;
+    // The trend: the last 30 local days, oldest first, today last; a day without weighing is 0.
+    QList<DailyTotal> lastDays;
 
     bool operator==(const StatisticsEntity &) const = default;
 };

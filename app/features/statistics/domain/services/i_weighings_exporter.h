@@ -19,4 +19,6 @@ public:
     // the step that failed (building, locating the directory, writing), in French.
     virtual QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
     virtual QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
+    // The spreadsheet file (".csv").
+    virtual QCoro::Task<std::optional<QString>> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
 };

@@ -1,6 +1,8 @@
 #include "features/statistics/domain/usecases/get_statistics_use_case.h"
 
 #include "features/statistics/domain/entities/statistics_periods.h"
+#include "features/statistics/domain/entities/trend_days.h"
+#include "features/weighings/domain/entities/amount_payable.h"
 
 #include <QHash>
 
@@ -77,6 +79,37 @@ QList<Stat> statsOf(const QList<NamedWeighingTotal> &totals)
     return entries;
 }
 
+// The amounts payable of the weighings that have one, each rounded to the whole FCFA.
+qint64 sumAmounts(const QList<WeighingEntity> &weighings)
+{
+    qint64 sum = 0;
+    for (const WeighingEntity &weighing : weighings) {
+        if (const std::optional<qint64> amount = AmountPayable::of(weighing)) {
+            sum = AmountScale::sum(sum, *amount);
+        }
+    }
+    return sum;
+}
+
+// The completed weighings of each trend day, by their second weighing date, in their order.
+QList<DailyTotal> dailyTotals(const QList<WeighingEntity> &completed, const TrendDays &trend)
+{
+    QList<DailyTotal> days;
+    for (const QDate &day : trend.days) {
+        days.append(DailyTotal{day, 0.0, 0});
+    }
+    for (const WeighingEntity &weighing : completed) {
+        if (!weighing.weighingDate2 || *weighing.weighingDate2 < trend.starts.front() || *weighing.weighingDate2 >= trend.starts.back()) {
+            continue;
+        }
+        const auto next = std::upper_bound(trend.starts.begin(), trend.starts.end(), *weighing.weighingDate2);
+        DailyTotal &day = days[next - trend.starts.begin() - 1];
+        day.netWeight += netOf(weighing);
+        ++day.count;
+    }
+    return days;
+}
+
 } // namespace
 
 GetStatisticsUseCase::GetStatisticsUseCase(std::shared_ptr<IWeighingRepository> repository, std::shared_ptr<Clock> clock)
@@ -86,20 +119,30 @@ GetStatisticsUseCase::GetStatisticsUseCase(std::shared_ptr<IWeighingRepository> 
 
 QCoro::Task<Result<StatisticsEntity>> GetStatisticsUseCase::call()
 {
-    const WeighingAggregatesRequest request = _requestAt(_clock->now());
+    const QDateTime now = _clock->now();
+    const WeighingAggregatesRequest request = _requestAt(now);
     const Result<WeighingAggregates> totals = co_await _repository->getWeighingAggregates(request);
     co_return totals.fold([](const Failure &failure) { return Result<StatisticsEntity>(failure); },
-                          [](const WeighingAggregates &value) { return Result<StatisticsEntity>(_fromAggregates(value)); });
+                          [&now](const WeighingAggregates &value) { return Result<StatisticsEntity>(_fromAggregates(value, now)); });
 }
 
 WeighingAggregatesRequest GetStatisticsUseCase::_requestAt(const QDateTime &now)
 {
     const StatisticsPeriods periods = StatisticsPeriods::at(now);
-    return {periods.todayStart.toSecsSinceEpoch(), periods.weekStart.toSecsSinceEpoch(),
-            periods.monthStart.toSecsSinceEpoch(), QString::fromLatin1(unnamed)};
+    WeighingAggregatesRequest request;
+    request.todayStart = periods.todayStart.toSecsSinceEpoch();
+    request.weekStart = periods.weekStart.toSecsSinceEpoch();
+    request.monthStart = periods.monthStart.toSecsSinceEpoch();
+    request.unnamedKey = QString::fromLatin1(unnamed);
+    // Amounts payable and the trend.
+    request.scaleOfUnit = &AmountPayable::scaleOfUnit;
+    for (const QDateTime &start : TrendDays::endingAt(now).starts) {
+        request.dayStarts.append(start.toSecsSinceEpoch());
+    }
+    return request;
 }
 
-StatisticsEntity GetStatisticsUseCase::_fromAggregates(const WeighingAggregates &totals)
+StatisticsEntity GetStatisticsUseCase::_fromAggregates(const WeighingAggregates &totals, const QDateTime &now)
 {
     StatisticsEntity statistics;
     statistics.todayWeight = totals.today.weight;
@@ -116,6 +159,15 @@ StatisticsEntity GetStatisticsUseCase::_fromAggregates(const WeighingAggregates 
     statistics.topFarmers = topOf(statsOf<FarmerStat>(totals.farmers));
     if (totals.refractionCount > 0) {
         statistics.averageRefraction = totals.refractionSum / double(totals.refractionCount);
+    }
+    // Amounts payable and the trend.
+    statistics.todayAmount = totals.today.amount;
+    statistics.weekAmount = totals.week.amount;
+    statistics.monthAmount = totals.month.amount;
+    const TrendDays trend = TrendDays::endingAt(now);
+    for (qsizetype i = 0; i < trend.days.size(); ++i) {
+        const PeriodWeighingTotal day = i < totals.days.size() ? totals.days[i] : PeriodWeighingTotal{};
+        statistics.lastDays.append(DailyTotal{trend.days[i], day.weight, day.count});
     }
     return statistics;
 }
@@ -162,5 +214,10 @@ StatisticsEntity GetStatisticsUseCase::_calculateStatistics(const QList<Weighing
     if (refracted > 0) {
         statistics.averageRefraction = refractionSum / refracted;
     }
+    // Amounts payable and the trend.
+    statistics.todayAmount = sumAmounts(today);
+    statistics.weekAmount = sumAmounts(week);
+    statistics.monthAmount = sumAmounts(month);
+    statistics.lastDays = dailyTotals(completed, TrendDays::endingAt(now));
     return statistics;
 }

@@ -24,8 +24,8 @@ public:
 
     // Every figure from every weighing, at the moment `now`.
     static StatisticsEntity _calculateStatistics(const QList<WeighingEntity> &weighings, const QDateTime &now);
-    // The same figures from the totals the database computed.
-    static StatisticsEntity _fromAggregates(const WeighingAggregates &totals);
+    // The same figures from the totals the database computed for the moment `now`.
+    static StatisticsEntity _fromAggregates(const WeighingAggregates &totals, const QDateTime &now);
     static WeighingAggregatesRequest _requestAt(const QDateTime &now);
 
 private:

@@ -28,8 +28,10 @@ const std::map<QString, Setter> &setters()
                  options.format = WeighingsExportFormat::pdf;
              } else if (value == QStringLiteral("doc")) {
                  options.format = WeighingsExportFormat::word;
+             } else if (value == QStringLiteral("csv")) {
+                 options.format = WeighingsExportFormat::csv;
              } else {
-                 return QStringLiteral("Format inconnu: \"%1\" (pdf ou doc)").arg(value);
+                 return QStringLiteral("Format inconnu: \"%1\" (pdf, doc ou csv)").arg(value);
              }
              return {};
          }},
@@ -100,7 +102,7 @@ WeighingsExportOptions WeighingsExportOptions::parse(const QStringList &argument
         options.error = setter->second(options, *value);
     }
     if (options.error.isEmpty() && !hasFormat) {
-        options.error = QStringLiteral("Option --format manquante (pdf ou doc)");
+        options.error = QStringLiteral("Option --format manquante (pdf, doc ou csv)");
     } else if (options.error.isEmpty() && options.outputPath.isEmpty()) {
         options.error = QStringLiteral("Option --output manquante");
     }
@@ -109,6 +111,6 @@ WeighingsExportOptions WeighingsExportOptions::parse(const QStringList &argument
 
 QString WeighingsExportOptions::usage()
 {
-    return QStringLiteral("Usage: tarvelo export --format pdf|doc --output FICHIER [--du jj/mm/aaaa] [--au jj/mm/aaaa] "
+    return QStringLiteral("Usage: tarvelo export --format pdf|doc|csv --output FICHIER [--du jj/mm/aaaa] [--au jj/mm/aaaa] "
                           "[--client NOM] [--produit NOM] [--statut terminee|en_cours|annulee] [--database FICHIER]");
 }

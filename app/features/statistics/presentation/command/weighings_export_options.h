@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The options of "tarvelo export", read from what follows the word "export":
-//   --format pdf|doc --output FILE [--du dd/MM/yyyy] [--au dd/MM/yyyy] [--client NAME]
+//   --format pdf|doc|csv --output FILE [--du dd/MM/yyyy] [--au dd/MM/yyyy] [--client NAME]
 //   [--produit NAME] [--statut terminee|en_cours|annulee] [--database FILE]
 // Each option takes its value as the next argument or after "=" (--du=01/01/2025).
 struct WeighingsExportOptions {

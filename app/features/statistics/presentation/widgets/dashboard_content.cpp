@@ -6,6 +6,8 @@
 #include "features/statistics/presentation/widgets/dashboard_figures.h"
 #include "features/statistics/presentation/widgets/dashboard_summary_banner.h"
 #include "features/statistics/presentation/widgets/dashboard_top_list.h"
+#include "features/statistics/presentation/widgets/dashboard_trend_chart.h"
+#include "features/weighings/domain/entities/amount_payable.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -19,6 +21,7 @@ struct PeriodCard {
     QRgb color;
     double weight;
     qint64 count;
+    qint64 amount;
 };
 
 struct StatusCard {
@@ -53,6 +56,7 @@ DashboardContent::DashboardContent(const StatisticsEntity &statistics, QWidget *
     layout->setContentsMargins(0, 0, 16, 0);
     layout->setSpacing(16);
     layout->addLayout(_buildPeriodCards(statistics));
+    layout->addWidget(new DashboardTrendChart(statistics.lastDays, this));
     layout->addLayout(_buildStatusCards(statistics));
     layout->addLayout(_buildTopLists(statistics));
     layout->addWidget(new DashboardSummaryBanner(statistics, this));
@@ -67,9 +71,9 @@ QString DashboardContent::refractionText(const std::optional<double> &averageRef
 QBoxLayout *DashboardContent::_buildPeriodCards(const StatisticsEntity &statistics)
 {
     const PeriodCard cards[] = {
-        {"today", "Aujourd'hui", "today", AppTheme::primaryColor, statistics.todayWeight, statistics.todayCount},
-        {"week", "Cette semaine", "date_range", blue, statistics.weekWeight, statistics.weekCount},
-        {"month", "Ce mois", "calendar_month", purple, statistics.monthWeight, statistics.monthCount},
+        {"today", "Aujourd'hui", "today", AppTheme::primaryColor, statistics.todayWeight, statistics.todayCount, statistics.todayAmount},
+        {"week", "Cette semaine", "date_range", blue, statistics.weekWeight, statistics.weekCount, statistics.weekAmount},
+        {"month", "Ce mois", "calendar_month", purple, statistics.monthWeight, statistics.monthCount, statistics.monthAmount},
     };
     QBoxLayout *layout = row();
     for (const PeriodCard &period : cards) {
@@ -78,6 +82,7 @@ QBoxLayout *DashboardContent::_buildPeriodCards(const StatisticsEntity &statisti
         card->addHeading(QString::fromLatin1(period.icon), QString::fromUtf8(period.title));
         card->addFigure(name + QStringLiteral("Weight"), DashboardFigures::kilograms(period.weight), 26, true, true);
         card->addFigure(name + QStringLiteral("Count"), DashboardFigures::weighings(period.count), 13, false, false);
+        card->addFigure(name + QStringLiteral("Amount"), AmountPayable::text(period.amount), 15, true, true);
         layout->addWidget(card, 1);
     }
     return layout;

@@ -6,7 +6,8 @@
 
 class QBoxLayout;
 
-// The dashboard of a loaded StatisticsEntity, from top to bottom: the three period cards, the four
+// The dashboard of a loaded StatisticsEntity, from top to bottom: the three period cards (weight,
+// count and amount payable), the trend of the last 30 days, the four
 // status cards, "Top Produits" beside "Top Clients", and the summary banner.
 class DashboardContent : public QWidget {
     Q_OBJECT

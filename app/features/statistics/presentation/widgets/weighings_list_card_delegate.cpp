@@ -67,7 +67,7 @@ void WeighingsListCardDelegate::paint(QPainter *painter, const QStyleOptionViewI
     const int left = card.left() + 24;
     const int badgeWidth = 90;
     const int usable = card.right() - 16 - badgeWidth - left;
-    const int column = usable / 4;
+    const int column = usable / 5; // code and date, producer, product, weight, amount
 
     // Code in bold, the reference date under it.
     QFont bold = base;
@@ -89,6 +89,8 @@ void WeighingsListCardDelegate::paint(QPainter *painter, const QStyleOptionViewI
               roleText(index, WeighingsListModel::ProductRole), base);
     drawField(painter, QRect(left + 3 * column, top, column - 8, height), roleText(index, WeighingsListModel::WeightLabelRole),
               roleText(index, WeighingsListModel::WeightRole), base, true);
+    drawField(painter, QRect(left + 4 * column, top, column - 8, height), QStringLiteral("Montant"),
+              roleText(index, WeighingsListModel::AmountRole), base, true);
 
     // The status badge, in the status colour on a pale background of it.
     if (statusValue.isValid()) {

@@ -1,6 +1,7 @@
 #include "features/statistics/presentation/widgets/weighings_list_model.h"
 
 #include "features/statistics/presentation/widgets/weighings_list_texts.h"
+#include "features/weighings/domain/entities/amount_payable.h"
 
 #include <QPointer>
 
@@ -55,6 +56,7 @@ QVariant WeighingsListModel::data(const QModelIndex &index, int role) const
     case WeightRole: return WeighingsListTexts::weight(*weighing);
     case StatusLabelRole: return WeighingsListTexts::statusLabel(weighing->status);
     case StatusRole: return int(weighing->status);
+    case AmountRole: return AmountPayable::textOf(*weighing);
     default: return {};
     }
 }
@@ -63,7 +65,7 @@ QHash<int, QByteArray> WeighingsListModel::roleNames() const
 {
     return {{CodeRole, "code"},           {DateRole, "date"},     {FarmerRole, "farmer"},
             {ProductRole, "product"},     {WeightLabelRole, "weightLabel"}, {WeightRole, "weight"},
-            {StatusLabelRole, "statusLabel"}, {StatusRole, "status"}};
+            {StatusLabelRole, "statusLabel"}, {StatusRole, "status"}, {AmountRole, "amount"}};
 }
 
 void WeighingsListModel::_requestPage(qsizetype page) const

@@ -27,6 +27,7 @@ public:
         WeightRole,
         StatusLabelRole,
         StatusRole, // WeighingStatus as int; invalid while the row is not read
+        AmountRole, // the amount payable, "1 250 FCFA" or "-"
     };
     static constexpr int keptPages = 40;
 

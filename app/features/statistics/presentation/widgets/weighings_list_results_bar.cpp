@@ -29,6 +29,10 @@ WeighingsListResultsBar::WeighingsListResultsBar(QWidget *parent)
     _progress->setFixedSize(48, 6);
     connect(_pdf, &QToolButton::clicked, this, &WeighingsListResultsBar::pdfRequested);
     connect(_word, &QToolButton::clicked, this, &WeighingsListResultsBar::wordRequested);
+    // The spreadsheet export beside the two documents.
+    _csv = RecordTableView::actionButton(QStringLiteral("table_chart"), QColor::fromRgba(AppTheme::primaryColor),
+                                         QStringLiteral("Exporter en CSV"), QStringLiteral("exportCsvButton"), this);
+    connect(_csv, &QToolButton::clicked, this, &WeighingsListResultsBar::csvRequested);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
@@ -37,6 +41,7 @@ WeighingsListResultsBar::WeighingsListResultsBar(QWidget *parent)
     layout->addWidget(_weight);
     layout->addWidget(_pdf);
     layout->addWidget(_word);
+    layout->addWidget(_csv);
     layout->addWidget(_progress);
     layout->addStretch();
     layout->addWidget(_total);
@@ -63,5 +68,6 @@ void WeighingsListResultsBar::_refreshButtons()
     const bool offered = _listedCount > 0;
     _pdf->setVisible(offered && !_exporting);
     _word->setVisible(offered && !_exporting);
+    _csv->setVisible(offered && !_exporting);
     _progress->setVisible(offered && _exporting);
 }

@@ -20,6 +20,7 @@ public:
 Q_SIGNALS:
     void pdfRequested();
     void wordRequested();
+    void csvRequested();
 
 private:
     void _refreshButtons();
@@ -28,6 +29,7 @@ private:
     AppLabel *_weight;
     QToolButton *_pdf;
     QToolButton *_word;
+    QToolButton *_csv = nullptr;
     QProgressBar *_progress;
     AppLabel *_total;
     qint64 _listedCount = 0;

@@ -89,7 +89,8 @@ WeighingEntity WeighingLocalDataSource::_mapToEntity(const WeighingWithNames &ro
                           w.licensePlate, w.documentReference, w.farmerId,       row.farmerName,   w.userId,
                           row.userName,  w.productId,         row.productName,   w.productPrice,
                           WeighingStatuses::fromString(w.status), w.cancellationReason, w.syncStatus, w.createdAt,
-                          w.updatedAt, row.weight1Manual, row.weight2Manual};
+                          w.updatedAt, row.weight1Manual, row.weight2Manual,
+                          row.productUnit}; // amount payable
 }
 
 QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getAllWeighings()

@@ -42,6 +42,8 @@ struct WeighingEntity {
     // Weighing journal: the first / second weight was typed by an administrator ("(manuel)").
     bool weight1Manual = false;
     bool weight2Manual = false;
+    // Amount payable: the unit of the product, read with the row like its name, never written.
+    std::optional<QString> productUnit;
 
     bool operator==(const WeighingEntity &) const = default;
 };

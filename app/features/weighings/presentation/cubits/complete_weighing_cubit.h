@@ -9,6 +9,8 @@
 struct CompleteWeighingSuccess {
     double netWeight = 0.0;
     std::optional<double> refractedWeight;
+    // Amount payable of the completed weighing, in whole FCFA; none without price or known unit.
+    std::optional<qint64> amount;
     bool operator==(const CompleteWeighingSuccess &) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/common/app_label.h"
 #include "core/common/app_theme.h"
+#include "features/weighings/domain/entities/amount_payable.h"
 #include "features/weighings/presentation/live_weight_display.h"
 
 #include <QLocale>
@@ -25,7 +26,25 @@ NetWeightPreview::NetWeightPreview(QWidget *parent)
     layout->addWidget(title);
     layout->addWidget(_netWeight);
     layout->addWidget(_refraction);
+    // Amount payable.
+    _amount = new AppLabel(this);
+    _amount->setObjectName(QStringLiteral("amountText"));
+    _amount->setAlignment(Qt::AlignCenter);
+    _amount->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    layout->addWidget(_amount);
     showWeights(std::nullopt, std::nullopt);
+    showAmount(std::nullopt);
+}
+
+void NetWeightPreview::showAmount(const std::optional<qint64> &amount)
+{
+    _amount->setText(amount ? QStringLiteral("Montant: ") + AmountPayable::text(amount) : QString());
+    _amount->setHidden(!amount);
+}
+
+QString NetWeightPreview::amountText() const
+{
+    return _amount->isHidden() ? QString() : _amount->text();
 }
 
 void NetWeightPreview::showWeights(const std::optional<NetWeights> &weights, std::optional<double> refraction)

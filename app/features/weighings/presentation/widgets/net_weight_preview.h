@@ -18,6 +18,10 @@ public:
 
     // None: no second weight yet.
     void showWeights(const std::optional<NetWeights> &weights, std::optional<double> refraction);
+    // The line "Montant: 1 250 FCFA" under the weights; hidden without an amount.
+    void showAmount(const std::optional<qint64> &amount);
+    // Empty while the line is hidden.
+    QString amountText() const;
 
     QString netWeightText() const;
     // Empty while the line is hidden.
@@ -29,4 +33,5 @@ public:
 private:
     AppLabel *_netWeight;
     AppLabel *_refraction;
+    AppLabel *_amount = nullptr;
 };
