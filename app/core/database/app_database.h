@@ -104,6 +104,10 @@ public:
     // Statistics: the totals of the weighings, computed on the worker (WeighingAggregator).
     QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request);
 
+    // Weighing tickets: how many were handed out for a weighing, and a new one handed out.
+    QCoro::Task<int> countTicketIssues(qint64 weighingId);
+    QCoro::Task<> recordTicketIssue(qint64 weighingId, QDateTime issuedAt, std::optional<qint64> userId, QString kind);
+
 private:
     template<typename T>
     QCoro::Task<T> run(std::function<T(SqliteConnection &)> job);

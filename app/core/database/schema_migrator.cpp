@@ -8,6 +8,7 @@
 #include "core/database/tables/farmers_table.h"
 #include "core/database/tables/products_table.h"
 #include "core/database/tables/serial_port_settings_table.h"
+#include "core/database/tables/ticket_issues_table.h"
 #include "core/database/tables/users_table.h"
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
@@ -90,6 +91,9 @@ void SchemaMigrator::createTables(SqliteConnection &connection)
           CompanySettingsTable::createStatement, SerialPortSettingsTable::createStatement}) {
         connection.execute(statement);
     }
+    // Weighing tickets handed out
+    connection.execute(TicketIssuesTable::createStatement);
+    connection.execute(TicketIssuesTable::indexStatement);
 }
 
 void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
@@ -117,6 +121,11 @@ void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
         // Roles replace the administrator flag; is_admin stays in the table, unread.
         connection.execute("ALTER TABLE users ADD COLUMN role TEXT NOT NULL DEFAULT 'operator'");
         connection.execute("UPDATE users SET role = 'admin' WHERE is_admin = 1");
+    }
+    if (from < 6) {
+        // Weighing tickets handed out
+        connection.execute(TicketIssuesTable::createStatement);
+        connection.execute(TicketIssuesTable::indexStatement);
     }
 }
 
