@@ -1,5 +1,6 @@
 #include "core/common/app_notice.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -45,6 +46,34 @@ TEST(AppNotice, GoesAwayAfterFourSeconds)
     QSignalSpy destroyed(notice, &QObject::destroyed);
     EXPECT_TRUE(destroyed.wait(AppNotice::displayMilliseconds + 10000));
     EXPECT_EQ(AppNotice::current(&window), nullptr);
+}
+
+// A notice may offer actions: it stays ten seconds, and a click runs the action once and closes
+// it, even when the action shows a notice of its own.
+TEST(AppNotice, AnActionRunsOnceAndClosesTheNotice)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    int printed = 0;
+    AppNotice *notice = AppNotice::showSuccess(&window, QStringLiteral("Pesee terminee"),
+                                               {{QStringLiteral("Imprimer le ticket"), [&] {
+                                                     ++printed;
+                                                     AppNotice::showError(&window, QStringLiteral("Impression du ticket impossible"));
+                                                 }},
+                                                {QStringLiteral("Enregistrer en PDF"), [] {}}});
+    EXPECT_EQ(notice->durationMilliseconds(), AppNotice::withActionsMilliseconds);
+    const QList<QPushButton *> buttons = notice->findChildren<QPushButton *>(QStringLiteral("noticeAction"));
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons.at(0)->text(), QStringLiteral("Imprimer le ticket"));
+    EXPECT_TRUE(buttons.at(0)->isVisible());
+    EXPECT_TRUE(notice->geometry().contains(buttons.at(1)->mapTo(&window, buttons.at(1)->rect().bottomRight())));
+    QSignalSpy destroyed(notice, &QObject::destroyed);
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+    EXPECT_EQ(printed, 1);
+    ASSERT_TRUE(destroyed.wait(5000));
+    ASSERT_NE(AppNotice::current(&window), nullptr);
+    EXPECT_EQ(AppNotice::current(&window)->text(), QStringLiteral("Impression du ticket impossible"));
 }
 
 } // namespace

@@ -97,8 +97,9 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     for (const auto &table : expectedTables()) {
         expectedOrder.append(table.name);
     }
-    // The weighing journal comes after the eight tables and the capture rule of the station.
+    // Then the weighing journal and the tickets handed out.
     expectedOrder.append(QStringLiteral("weighing_journal"));
+    expectedOrder.append(QStringLiteral("ticket_issues"));
     EXPECT_EQ(tableOrder, expectedOrder);
     EXPECT_EQ(columnsOf(raw(), QStringLiteral("weighing_journal")),
               QStringList({"id INTEGER 1 - 1", "weighing_id INTEGER 1 - 0", "kind TEXT 1 - 0", "weight REAL 0 - 0",
@@ -119,7 +120,7 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     // product's), the statistics' totals and the home page's second weighing date; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
                            "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
-              QStringLiteral("weighing_journal_weighing,weighing_journal_manual,"
+              QStringLiteral("weighing_journal_weighing,weighing_journal_manual,ticket_issues_weighing,"
                              "weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
                              "weighings_weighing_date2"));
 }

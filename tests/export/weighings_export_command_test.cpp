@@ -1,7 +1,7 @@
 // "tarvelo export" run as the real program, without a display, on a real database file: each
 // option narrows the list as the weighings tab does, wrong options and dates end with 2 and a
 // French message, a database that cannot be read with 1, and a missing one is never created.
-#include "pdf_text.h"
+#include "support/pdf_text.h"
 #include "strict_csv.h"
 
 #include "core/database/app_database.h"

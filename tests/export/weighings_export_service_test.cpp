@@ -2,7 +2,7 @@
 // replacing the file, the opener handed the path, and a folder that takes no file told plainly
 // with nothing left in it. Building runs on a worker thread while the caller's loop goes on.
 #include "export_test_weighings.h"
-#include "pdf_text.h"
+#include "support/pdf_text.h"
 
 #include "core/platform/documents_directory.h"
 #include "core/platform/file_opener.h"

@@ -1,7 +1,7 @@
 // The exported PDF read back with poppler: pages, the header and footer on each, the filters only
 // when set, the summary figures and the texts of the rows.
 #include "export_test_weighings.h"
-#include "pdf_text.h"
+#include "support/pdf_text.h"
 
 #include "features/statistics/data/services/weighings_export_file.h"
 #include "features/statistics/data/services/weighings_pdf_document.h"

@@ -2,7 +2,7 @@
 #include "features/statistics/data/services/weighings_pdf_document.h"
 #include "features/statistics/data/services/weighings_word_document.h"
 #include "features/statistics/presentation/widgets/weighings_list_texts.h"
-#include "pdf_text.h"
+#include "support/pdf_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,6 +3,8 @@
 #include "core/common/app_theme.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace {
 constexpr int bottomMargin = 24;
@@ -29,9 +31,9 @@ AppNotice::AppNotice(Kind kind, const QString &text, QWidget *window) : AppLabel
     window->installEventFilter(this);
 }
 
-AppNotice *AppNotice::showSuccess(QWidget *anyWidgetOfWindow, const QString &text)
+AppNotice *AppNotice::showSuccess(QWidget *anyWidgetOfWindow, const QString &text, const QList<Action> &actions)
 {
-    return show(Kind::Success, anyWidgetOfWindow, text);
+    return show(Kind::Success, anyWidgetOfWindow, text, actions);
 }
 
 AppNotice *AppNotice::showError(QWidget *anyWidgetOfWindow, const QString &text)
@@ -42,16 +44,19 @@ AppNotice *AppNotice::showError(QWidget *anyWidgetOfWindow, const QString &text)
 AppNotice *AppNotice::current(QWidget *anyWidgetOfWindow)
 {
     QWidget *window = anyWidgetOfWindow->window();
-    return window->findChild<AppNotice *>(QString(), Qt::FindDirectChildrenOnly);
+    return window->findChild<AppNotice *>(QStringLiteral("appNotice"), Qt::FindDirectChildrenOnly);
 }
 
-AppNotice *AppNotice::show(Kind kind, QWidget *anyWidgetOfWindow, const QString &text)
+AppNotice *AppNotice::show(Kind kind, QWidget *anyWidgetOfWindow, const QString &text, const QList<Action> &actions)
 {
     QWidget *window = anyWidgetOfWindow->window();
     if (AppNotice *previous = current(window)) {
         delete previous;
     }
     auto *notice = new AppNotice(kind, text, window);
+    if (!actions.isEmpty()) {
+        notice->_addActions(actions);
+    }
     notice->_placeAtBottom();
     notice->QLabel::show();
     notice->raise();
@@ -66,6 +71,31 @@ bool AppNotice::eventFilter(QObject *watched, QEvent *event)
     return QLabel::eventFilter(watched, event);
 }
 
+void AppNotice::_addActions(const QList<Action> &actions)
+{
+    _actions = new QWidget(this);
+    auto *row = new QHBoxLayout(_actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const Action &action : actions) {
+        auto *button = new QPushButton(action.text, _actions);
+        button->setObjectName(QStringLiteral("noticeAction"));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, run = action.run] {
+            // Gone from the window at once, so that an action may show a notice of its own.
+            hide();
+            setObjectName(QStringLiteral("closedNotice"));
+            deleteLater();
+            if (run) {
+                run();
+            }
+        });
+        row->addWidget(button);
+    }
+    // The text keeps clear of the buttons.
+    setContentsMargins(0, 0, _actions->sizeHint().width() + margin(), 0);
+    _timer.start(withActionsMilliseconds);
+}
+
 void AppNotice::_placeAtBottom()
 {
     const QRect area = parentWidget()->rect();
@@ -73,4 +103,8 @@ void AppNotice::_placeAtBottom()
     setFixedWidth(width);
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     setGeometry(area.left() + sideMargin, area.bottom() - bottomMargin - height, width, height);
+    if (_actions) {
+        const QSize actions = _actions->sizeHint();
+        _actions->setGeometry(width - actions.width() - margin(), (height - actions.height()) / 2, actions.width(), actions.height());
+    }
 }

@@ -2,11 +2,15 @@
 
 #include "core/common/app_label.h"
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 // The short notice at the bottom of a window: green for a success, red for an error, gone after
-// four seconds. A new notice replaces the one showing in the same window. The notice belongs to
+// four seconds, or ten when it offers actions (buttons at its right that close it when clicked).
+// A new notice replaces the one showing in the same window. The notice belongs to
 // the window, so it outlives the screen that showed it. Its text is plain text, as for every
 // AppLabel: the messages it shows often come from outside.
 class AppNotice : public AppLabel {
@@ -14,8 +18,14 @@ class AppNotice : public AppLabel {
 public:
     enum class Kind { Success, Error };
     static constexpr int displayMilliseconds = 4000;
+    static constexpr int withActionsMilliseconds = 10000;
 
-    static AppNotice *showSuccess(QWidget *anyWidgetOfWindow, const QString &text);
+    struct Action {
+        QString text;
+        std::function<void()> run;
+    };
+
+    static AppNotice *showSuccess(QWidget *anyWidgetOfWindow, const QString &text, const QList<Action> &actions = {});
     static AppNotice *showError(QWidget *anyWidgetOfWindow, const QString &text);
     // The notice showing in that window, or none.
     static AppNotice *current(QWidget *anyWidgetOfWindow);
@@ -29,9 +39,11 @@ protected:
 
 private:
     AppNotice(Kind kind, const QString &text, QWidget *window);
-    static AppNotice *show(Kind kind, QWidget *anyWidgetOfWindow, const QString &text);
+    static AppNotice *show(Kind kind, QWidget *anyWidgetOfWindow, const QString &text, const QList<Action> &actions = {});
+    void _addActions(const QList<Action> &actions);
     void _placeAtBottom();
 
     Kind _kind;
     QTimer _timer;
+    QWidget *_actions = nullptr;
 };

@@ -661,3 +661,29 @@ QCoro::Task<> AppDatabase::restoreFrom(QString backupPath, QString keptCurrentPa
     co_await restored;
     Q_EMIT fileReplaced();
 }
+
+// Weighing tickets
+
+QCoro::Task<int> AppDatabase::countTicketIssues(qint64 weighingId)
+{
+    return run<int>([weighingId](SqliteConnection &c) {
+        SqliteStatement statement = c.prepare("SELECT COUNT(*) FROM \"ticket_issues\" WHERE \"weighing_id\" = ?");
+        statement.bind(1, weighingId);
+        statement.step();
+        return static_cast<int>(statement.int64At(0));
+    });
+}
+
+QCoro::Task<> AppDatabase::recordTicketIssue(qint64 weighingId, QDateTime issuedAt, std::optional<qint64> userId, QString kind)
+{
+    co_await run<bool>([weighingId, issuedAt, userId, kind](SqliteConnection &c) {
+        SqliteStatement statement = c.prepare(
+            "INSERT INTO \"ticket_issues\" (\"weighing_id\", \"issued_at\", \"user_id\", \"kind\") VALUES (?, ?, ?, ?)");
+        statement.bind(1, weighingId);
+        statement.bind(2, issuedAt);
+        statement.bind(3, userId);
+        statement.bind(4, kind);
+        statement.step();
+        return true;
+    });
+}

@@ -8,6 +8,7 @@
 #include "core/database/tables/farmers_table.h"
 #include "core/database/tables/products_table.h"
 #include "core/database/tables/serial_port_settings_table.h"
+#include "core/database/tables/ticket_issues_table.h"
 #include "core/database/tables/users_table.h"
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
@@ -101,6 +102,9 @@ void SchemaMigrator::createTables(SqliteConnection &connection)
     connection.execute(CaptureSettingsTable::createStatement);
     // The weighing journal.
     WeighingJournalTable::create(connection);
+    // Weighing tickets handed out
+    connection.execute(TicketIssuesTable::createStatement);
+    connection.execute(TicketIssuesTable::indexStatement);
 }
 
 void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
@@ -135,6 +139,9 @@ void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
         // The weighing journal, opened with the weighings as they stand.
         WeighingJournalTable::create(connection);
         WeighingJournal::appendOpeningEvents(connection, QDateTime::currentSecsSinceEpoch());
+        // Weighing tickets handed out
+        connection.execute(TicketIssuesTable::createStatement);
+        connection.execute(TicketIssuesTable::indexStatement);
     }
 }
 

@@ -31,6 +31,7 @@ QCoro::Task<> initDependancies()
     wiring::_initWeightFeature();
     wiring::_initWeighingsFeature();
     wiring::_initPeseeFeature();
+    wiring::_initTicketsFeature();
     wiring::_initStatisticsFeature();
     wiring::_initHomeFeature();
     wiring::_initClientsFeature();

@@ -21,6 +21,7 @@ void _initWeighingsFeature();
 void _initPeseeFeature();
 void _initStatisticsFeature();
 void _initHomeFeature();
+void _initTicketsFeature();
 void _initClientsFeature();
 void _initParametragesFeature();
 void _initClientDisplayFeature();

@@ -1,0 +1,52 @@
+#include "features/tickets/data/weighing_ticket_pdf.h"
+
+#include "features/tickets/data/weighing_ticket_painter.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+std::optional<QString> WeighingTicketPdf::writeTo(const WeighingTicket &ticket, QIODevice &device)
+{
+    QPdfWriter writer(&device);
+    writer.setResolution(72);
+    const double margin = WeighingTicketPainter::margin;
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
+    writer.setTitle(QStringLiteral("Ticket de pesee ") + ticket.code);
+    writer.setCreator(QStringLiteral("Tarvelo"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return QStringLiteral("Creation du PDF impossible");
+    }
+    WeighingTicketPainter(painter, WeighingTicketPainter::printableArea()).paint(ticket);
+    if (!painter.end()) {
+        return QStringLiteral("Ecriture du PDF impossible");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> WeighingTicketPdf::save(const WeighingTicket &ticket, const QString &filePath)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("Ecriture du fichier impossible: %1 (%2)").arg(QDir::toNativeSeparators(filePath), file.errorString());
+    }
+    if (std::optional<QString> failure = writeTo(ticket, file)) {
+        file.cancelWriting();
+        return failure;
+    }
+    if (!file.commit()) {
+        return QStringLiteral("Ecriture du fichier impossible: %1 (%2)").arg(QDir::toNativeSeparators(filePath), file.errorString());
+    }
+    return std::nullopt;
+}
+
+QString WeighingTicketPdf::fileName(const QString &weighingCode)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
+    return QStringLiteral("ticket_") + QString(weighingCode).replace(unsafe, QStringLiteral("_")) + QStringLiteral(".pdf");
+}

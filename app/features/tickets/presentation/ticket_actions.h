@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/common/app_notice.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class WeighingTicketService;
+
+// The ways to hand out the ticket of a completed weighing, "Imprimer le ticket" and "Enregistrer
+// en PDF", for a notice or a button; each tells its outcome in a notice of the window.
+class TicketActions {
+public:
+    static inline const QString printText = QStringLiteral("Imprimer le ticket");
+    static inline const QString saveText = QStringLiteral("Enregistrer en PDF");
+
+    TicketActions(std::shared_ptr<WeighingTicketService> service, std::function<std::optional<qint64>()> loggedInUserId);
+
+    QList<AppNotice::Action> forWeighing(QWidget *anyWidgetOfWindow, qint64 weighingId) const;
+    QCoro::Task<> print(QPointer<QWidget> window, qint64 weighingId) const;
+    QCoro::Task<> saveAsPdf(QPointer<QWidget> window, qint64 weighingId) const;
+
+private:
+    std::shared_ptr<WeighingTicketService> _service;
+    std::function<std::optional<qint64>()> _loggedInUserId;
+};
