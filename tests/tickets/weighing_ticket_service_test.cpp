@@ -83,6 +83,7 @@ protected:
         ProductsCompanion product;
         product.name = QStringLiteral("Cacao");
         product.unitPrice = std::optional<double>(1000.0);
+        product.unit = QStringLiteral("kg");
         productId = QCoro::waitFor(database->insertProduct(product));
         UsersCompanion user;
         user.username = QStringLiteral("awa.traoré");
@@ -147,11 +148,15 @@ TEST_F(WeighingTicketServiceTest, aSavedTicketIsOneA5PageWithEveryFieldAndTheNex
          {"Coopérative Agricole de Daloa", "Rue du Commerce", "Daloa, Côte d'Ivoire", "Tel: +225 01 02 03 04", "E-mail: pesage@coop-daloa.ci",
           "Ticket de pesee", "N° 20261215-0001", "Konan Éloïse « l'aînée »", "Cacao", "Sac de jute", "AB-123-CI", "Transports Bédié", "Vavoua",
           "Yao Koffi", "BL 42", "1ere pesee 15/12/2026 08:12", "1250.500 kg", "2eme pesee 15/12/2026 16:40", "410.500 kg", "840.000 kg", "5.0 %",
-          "798.000 kg", "Pese par: awa.traoré", "Signature du producteur", "Edite le 15/12/2026 a 16:45"}) {
+          "798.000 kg", "Prix unitaire 1 000 FCFA / kg", "Montant a payer 798 000 FCFA", "Pese par: awa.traoré", "Signature du producteur", "Edite le 15/12/2026 a 16:45"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     EXPECT_FALSE(text.contains(QStringLiteral("DUPLICATA")));
     EXPECT_FALSE(text.contains(QStringLiteral("(manuel)")));
+    const std::optional<QString> digest = QCoro::waitFor(database->getWeighingLastDigest(id));
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(digest->size(), 16);
+    EXPECT_TRUE(text.contains(QStringLiteral("Empreinte: ") + *digest)) << text.toStdString();
 
     EXPECT_TRUE(savedText(id).contains(QStringLiteral("DUPLICATA")));
 }

@@ -16,6 +16,9 @@
 // The weighing journal
 #include "features/weighings/presentation/cubits/void_weighing_cubit.h"
 #include "features/weighings/presentation/weighing_permissions.h"
+// Weighing tickets
+#include "features/tickets/data/services/weighing_ticket_service.h"
+#include "features/tickets/presentation/ticket_actions.h"
 
 namespace {
 
@@ -53,6 +56,8 @@ PeseeScreen::Builders peseeBuilders()
         [](const WeighingEntity &weighing, QWidget *parent) {
             auto *form = new SecondWeighingForm(weighing, sl.get<CompleteWeighingCubit>(), sl.get<WeightCubit>(), parent);
             form->setPermissions(loggedInPermissions());
+            const TicketActions tickets(sl.get<WeighingTicketService>(), loggedInUserId);
+            form->setCompletionActions([tickets](QWidget *window, qint64 weighingId) { return tickets.forWeighing(window, weighingId); });
             return form;
         },
     };

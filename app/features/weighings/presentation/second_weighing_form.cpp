@@ -100,7 +100,10 @@ void SecondWeighingForm::_observeCompletion()
                                                 [this](const CompleteWeighingLoading &) { _refresh(); },
                                                 [this](const CompleteWeighingSuccess &success) {
                                                     _refresh();
-                                                    AppNotice::showSuccess(this, completionMessage(success));
+                                                    const QList<AppNotice::Action> actions =
+                                                        _completionActions && _weighing.id ? _completionActions(this, *_weighing.id)
+                                                                                           : QList<AppNotice::Action>();
+                                                    AppNotice::showSuccess(this, completionMessage(success), actions);
                                                     Q_EMIT weighingCompleted();
                                                 },
                                                 [this](const CompleteWeighingFailure &failed) {

@@ -5,7 +5,11 @@
 // The weighing journal
 #include "features/weighings/presentation/weighing_permissions.h"
 
+#include "core/common/app_notice.h"
+
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -36,6 +40,9 @@ public:
     // "Pesee terminee - Poids net: 840.0 kg", followed by " - Montant: 798 000 FCFA" when the
     // weighing has an amount payable.
     static QString completionMessage(const CompleteWeighingSuccess &success);
+    // Weighing tickets: what the completion notice offers for the completed weighing.
+    using CompletionActions = std::function<QList<AppNotice::Action>(QWidget *anyWidgetOfWindow, qint64 weighingId)>;
+    void setCompletionActions(CompletionActions completionActions) { _completionActions = std::move(completionActions); }
 
 Q_SIGNALS:
     // The completion is stored; its notice is shown.
@@ -60,6 +67,7 @@ private:
     void _useCapturedWeight(CapturedWeight weight);
 
     WeighingEntity _weighing;
+    CompletionActions _completionActions;
     std::shared_ptr<CompleteWeighingCubit> _completeWeighing;
     std::shared_ptr<WeightCubit> _weight;
     std::optional<CapturedWeight> _capturedWeight;

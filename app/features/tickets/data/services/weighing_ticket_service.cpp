@@ -5,10 +5,14 @@
 #include "features/tickets/data/weighing_ticket_pdf.h"
 #include "features/tickets/domain/repositories/i_ticket_issue_repository.h"
 #include "features/tickets/domain/weighing_ticket_builder.h"
+#include "features/weighings/domain/entities/amount_payable.h"
 #include "features/weighings/domain/repositories/i_weighing_repository.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
+#include <QLocale>
+
+#include <cmath>
 #include <QPointer>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -22,6 +26,22 @@ const QString notFound = QStringLiteral("Pesee introuvable");
 const QString notCompleted = QStringLiteral("Le ticket n'existe que pour une pesee terminee");
 const QString printFailed = QStringLiteral("Impression du ticket impossible");
 const QString noDocumentsFolder = QStringLiteral("Dossier des documents introuvable");
+
+// "1 000 FCFA / kg": the price copied at the first weighing, per unit of the product.
+std::optional<QString> unitPriceText(const WeighingEntity &weighing)
+{
+    if (!weighing.productPrice) {
+        return std::nullopt;
+    }
+    const QString unit = weighing.productUnit.value_or(QString()).trimmed();
+    const double whole = std::floor(*weighing.productPrice);
+    QString price = AmountPayable::digits(qint64(whole));
+    if (*weighing.productPrice != whole) {
+        price += QLocale(QLocale::French, QLocale::France).toString(*weighing.productPrice - whole, 'f', 2).mid(1);
+    }
+    price += QStringLiteral(" FCFA");
+    return unit.isEmpty() ? price : price + QStringLiteral(" / ") + unit;
+}
 
 Failure ticketFailure(const QString &message)
 {
@@ -54,9 +74,16 @@ QCoro::Task<Result<WeighingTicket>> WeighingTicketService::prepare(qint64 weighi
     }
     // The station's details are a nicety: a ticket goes out without them.
     const Result<std::optional<CompanySettingsEntity>> company = co_await parts.companySettings->call();
+    // The journal's last digest anchors the paper copy; a ticket still goes out without it.
+    const Result<QString> digest = co_await parts.weighings->getWeighingLastDigest(weighingId);
     WeighingTicketFacts facts;
     facts.weighing = weighing;
     facts.company = company.isFailure() ? std::nullopt : company.value();
+    facts.amountText = AmountPayable::textOf(weighing);
+    facts.unitPriceText = unitPriceText(weighing);
+    facts.digest = digest.isFailure() || digest.value().isEmpty() ? std::nullopt : std::optional<QString>(digest.value());
+    facts.weight1Manual = weighing.weight1Manual;
+    facts.weight2Manual = weighing.weight2Manual;
     facts.duplicate = issued.value() > 0;
     facts.issuedAt = parts.clock->now();
     co_return WeighingTicketBuilder::build(facts);
