@@ -23,8 +23,9 @@ QWidget *newStatisticsPage()
                                           sl.get<GetFilteredWeighingsUseCase>(), sl.get<Clock>()});
     listTab->reload();
     // The weighing journal: administrators may cancel a listed weighing.
-    if (const std::optional<UserEntity> &user = sl.get<AuthCubit>()->currentUser();
-        user && WeighingPermissions{user->id, user->role}.mayVoid()) {
+    const std::optional<UserEntity> user =
+        sl.isRegistered<AuthCubit>() ? sl.get<AuthCubit>()->currentUser() : std::optional<UserEntity>();
+    if (user && WeighingPermissions{user->id, user->role}.mayVoid() && sl.isRegistered<VoidWeighingCubit>()) {
         listTab->enableVoid(sl.get<VoidWeighingCubit>(), {user->id, user->role});
     }
     return new StatisticsScreen(sl.get<StatisticsCubit>(), listTab, [listTab] { listTab->reload(); });
