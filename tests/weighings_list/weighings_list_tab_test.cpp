@@ -4,6 +4,7 @@
 #include "core/common/app_notice.h"
 #include "core/dependencies/service_locator.h"
 #include "features/statistics/presentation/weighings_list_tab.h"
+#include "features/statistics/presentation/widgets/weighings_list_card_delegate.h"
 #include "features/statistics/presentation/widgets/weighings_list_date_field.h"
 #include "features/statistics/presentation/widgets/weighings_list_model.h"
 #include "support/eventually.h"
@@ -17,6 +18,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QListView>
+#include <QMenu>
+#include <QTest>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -353,3 +356,49 @@ TEST_F(WeighingsListTabTest, AFailedReadShowsTheErrorAndReessayer)
     waitForList();
     EXPECT_TRUE(showsAsWritten(find<QLabel>(QStringLiteral("listedCount")), QStringLiteral("0 pesee(s)")));
 }
+
+namespace {
+
+// A completed card carries a ticket button; a click on it offers the two ways to hand the ticket
+// out for that weighing, and a card not completed has none.
+TEST_F(WeighingsListTabTest, ACompletedCardsTicketButtonOffersItsTicket)
+{
+    insertWeighing({QStringLiteral("C-1"), QStringLiteral("completed"), QDateTime(today, QTime(7, 0)), QDateTime(today, QTime(8, 0)),
+                    1000.0, 100.0});
+    insertWeighing({QStringLiteral("P-1"), QStringLiteral("in_progress"), QDateTime(today, QTime(9, 30)), std::nullopt, 5000.0});
+    QList<qint64> asked;
+    int printed = 0;
+    tab = std::make_unique<WeighingsListTab>(WeighingsListTab::Services{
+        sl.get<WeighingsListCubit>(), exporter, sl.get<GetFilteredWeighingsUseCase>(), clock});
+    tab->enableTickets([&](QWidget *, qint64 weighingId) {
+        asked << weighingId;
+        return QList<AppNotice::Action>{{QStringLiteral("Imprimer le ticket"), [&] { ++printed; }},
+                                        {QStringLiteral("Enregistrer en PDF"), [] {}}};
+    });
+    tab->resize(1100, 700);
+    tab->show();
+    tab->reload();
+    ASSERT_NO_FATAL_FAILURE(waitForList());
+    ASSERT_EQ(tab->model()->rowCount(), 2);
+    ASSERT_EQ(role(0, WeighingsListModel::CodeRole), QStringLiteral("P-1"));
+    tab->model()->weighingAt(1);
+    ASSERT_EVENTUALLY(tab->model()->weighingAt(1) != nullptr, timeout);
+
+    auto *list = tab->findChild<QListView *>(QStringLiteral("weighingsList"));
+    ASSERT_NE(list, nullptr);
+    const QPoint pendingButton = WeighingsListCardDelegate::ticketButtonRect(list->visualRect(tab->model()->index(0))).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pendingButton);
+    EXPECT_TRUE(asked.isEmpty()) << "a weighing in progress has no ticket";
+    const QPoint completedButton = WeighingsListCardDelegate::ticketButtonRect(list->visualRect(tab->model()->index(1))).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, completedButton);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0), tab->model()->weighingAt(1)->id.value());
+    auto *menu = tab->findChild<QMenu *>(QStringLiteral("ticketMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Enregistrer en PDF"));
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(printed, 1);
+}
+
+} // namespace

@@ -12,6 +12,9 @@
 #include "features/statistics/presentation/weighings_list_tab.h"
 // The weighing journal
 #include "features/authentication/presentation/cubit/auth_cubit.h"
+// Weighing tickets
+#include "features/tickets/data/services/weighing_ticket_service.h"
+#include "features/tickets/presentation/ticket_actions.h"
 
 namespace {
 
@@ -21,6 +24,14 @@ QWidget *newStatisticsPage()
 {
     auto *listTab = new WeighingsListTab({sl.get<WeighingsListCubit>(), sl.get<IWeighingsExporter>(),
                                           sl.get<GetFilteredWeighingsUseCase>(), sl.get<Clock>()});
+    // Weighing tickets: every completed card offers its ticket.
+    if (sl.isRegistered<WeighingTicketService>()) {
+        const std::optional<UserEntity> loggedIn =
+            sl.isRegistered<AuthCubit>() ? sl.get<AuthCubit>()->currentUser() : std::optional<UserEntity>();
+        const std::optional<qint64> userId = loggedIn ? loggedIn->id : std::nullopt;
+        const TicketActions tickets(sl.get<WeighingTicketService>(), [userId] { return userId; });
+        listTab->enableTickets([tickets](QWidget *window, qint64 weighingId) { return tickets.forWeighing(window, weighingId); });
+    }
     listTab->reload();
     // The weighing journal: administrators may cancel a listed weighing.
     const std::optional<UserEntity> user =

@@ -4,6 +4,7 @@
 #include "core/common/app_notice.h"
 #include "features/weighings/presentation/widgets/void_reason_dialog.h"
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
 
 #include "core/common/app_icon.h"
@@ -106,7 +107,10 @@ QWidget *WeighingsListTab::_buildContent()
     _list = new QListView(_listOrEmpty);
     _list->setObjectName(QStringLiteral("weighingsList"));
     _list->setModel(_model);
-    _list->setItemDelegate(new WeighingsListCardDelegate(_list));
+    auto *cards = new WeighingsListCardDelegate(_list);
+    cards->setShowsTicketButton(bool(_ticketActions));
+    connect(cards, &WeighingsListCardDelegate::ticketRequested, this, [this](int row) { askTicket(row); });
+    _list->setItemDelegate(cards);
     _list->setUniformItemSizes(true);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -256,4 +260,22 @@ QString WeighingsListTab::_exportSuccessText(ExportKind kind)
     case ExportKind::word: break;
     }
     return QStringLiteral("Document Word genere et ouvert");
+}
+
+// Weighing tickets
+
+QMenu *WeighingsListTab::askTicket(int row)
+{
+    const WeighingEntity *weighing = _model->weighingAt(row);
+    if (!_ticketActions || !weighing || !weighing->id || weighing->status != WeighingStatus::completed) {
+        return nullptr;
+    }
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ticketMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const AppNotice::Action &action : _ticketActions(this, *weighing->id)) {
+        menu->addAction(action.text, this, action.run);
+    }
+    menu->popup(QCursor::pos());
+    return menu;
 }

@@ -8,13 +8,18 @@
 #include "features/weighings/presentation/weighing_permissions.h"
 
 #include <QPointer>
+#include "core/common/app_notice.h"
+
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 
 class Clock;
 class IWeighingsExporter;
 class QListView;
+class QMenu;
 class QStackedWidget;
 class WeighingsListFilterCard;
 class WeighingsListModel;
@@ -48,6 +53,12 @@ public:
     void enableVoid(std::shared_ptr<VoidWeighingCubit> voidWeighing, const WeighingPermissions &permissions);
     void askVoid(int row);
 
+    // Weighing tickets: each completed card offers "Imprimer le ticket" and "Enregistrer en PDF"
+    // from its ticket button; askTicket(row) opens that choice.
+    using TicketActionsOf = std::function<QList<AppNotice::Action>(QWidget *anyWidgetOfWindow, qint64 weighingId)>;
+    void enableTickets(TicketActionsOf ticketActions) { _ticketActions = std::move(ticketActions); }
+    QMenu *askTicket(int row);
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -77,4 +88,6 @@ private:
     std::shared_ptr<VoidWeighingCubit> _voidWeighing;
     WeighingPermissions _permissions;
     QString _voidedCode;
+    // Weighing tickets
+    TicketActionsOf _ticketActions;
 };

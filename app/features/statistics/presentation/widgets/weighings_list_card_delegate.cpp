@@ -3,6 +3,9 @@
 #include "features/statistics/presentation/widgets/weighings_list_model.h"
 #include "features/statistics/presentation/widgets/weighings_list_texts.h"
 
+#include "core/common/app_icon.h"
+
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,6 +14,7 @@ namespace {
 const QColor darkText(0x21, 0x21, 0x21);
 const QColor greyText(0x75, 0x75, 0x75);
 const QColor cardBorder(0xE0, 0xE0, 0xE0);
+constexpr int ticketButtonSize = 32;
 
 QString roleText(const QModelIndex &index, int role)
 {
@@ -66,7 +70,8 @@ void WeighingsListCardDelegate::paint(QPainter *painter, const QStyleOptionViewI
     const int height = card.height() - 24;
     const int left = card.left() + 24;
     const int badgeWidth = 90;
-    const int usable = card.right() - 16 - badgeWidth - left;
+    const int ticketRoom = _showsTicketButton ? ticketButtonSize + 8 : 0;
+    const int usable = card.right() - 16 - badgeWidth - ticketRoom - left;
     const int column = usable / 5; // code and date, producer, product, weight, amount
 
     // Code in bold, the reference date under it.
@@ -94,7 +99,7 @@ void WeighingsListCardDelegate::paint(QPainter *painter, const QStyleOptionViewI
 
     // The status badge, in the status colour on a pale background of it.
     if (statusValue.isValid()) {
-        const QRect badge(card.right() - 16 - badgeWidth, card.center().y() - 12, badgeWidth, 24);
+        const QRect badge(card.right() - 16 - ticketRoom - badgeWidth, card.center().y() - 12, badgeWidth, 24);
         QColor pale = statusColor;
         pale.setAlpha(32);
         QPainterPath badgePath;
@@ -104,5 +109,37 @@ void WeighingsListCardDelegate::paint(QPainter *painter, const QStyleOptionViewI
         painter->setFont(bold);
         painter->drawText(badge, Qt::AlignCenter, roleText(index, WeighingsListModel::StatusLabelRole));
     }
+    if (_hasTicketButton(index)) {
+        const QRect button = ticketButtonRect(option.rect);
+        QPainterPath round;
+        round.addEllipse(button);
+        painter->fillPath(round, QColor(0xE8, 0xF5, 0xE9));
+        painter->drawPixmap(button.adjusted(6, 6, -6, -6), AppIcon::pixmap(QStringLiteral("receipt"), QColor(0x2E, 0x7D, 0x32), ticketButtonSize - 12));
+    }
     painter->restore();
+}
+
+QRect WeighingsListCardDelegate::ticketButtonRect(const QRect &itemRect)
+{
+    const QRect card = itemRect.adjusted(0, gap / 2, -1, -gap / 2);
+    return QRect(card.right() - 12 - ticketButtonSize, card.center().y() - ticketButtonSize / 2, ticketButtonSize, ticketButtonSize);
+}
+
+bool WeighingsListCardDelegate::_hasTicketButton(const QModelIndex &index) const
+{
+    const QVariant status = index.data(WeighingsListModel::StatusRole);
+    return _showsTicketButton && status.isValid() && WeighingStatus(status.toInt()) == WeighingStatus::completed;
+}
+
+bool WeighingsListCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && _hasTicketButton(index)) {
+        const auto *click = static_cast<QMouseEvent *>(event);
+        if (click->button() == Qt::LeftButton && ticketButtonRect(option.rect).contains(click->position().toPoint())) {
+            Q_EMIT ticketRequested(index.row());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

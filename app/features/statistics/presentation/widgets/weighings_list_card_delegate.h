@@ -14,4 +14,17 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // Weighing tickets: a completed card shows a ticket button at its right; a click on it asks
+    // for the ticket of that row.
+    void setShowsTicketButton(bool shows) { _showsTicketButton = shows; }
+    static QRect ticketButtonRect(const QRect &itemRect);
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override;
+
+Q_SIGNALS:
+    void ticketRequested(int row);
+
+private:
+    bool _hasTicketButton(const QModelIndex &index) const;
+    bool _showsTicketButton = false;
 };
