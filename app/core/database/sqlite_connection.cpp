@@ -11,27 +11,21 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::open(const QString &filePath)
 {
-    close();
-    sqlite3 *database = nullptr;
-    const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &database,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (code != SQLITE_OK) {
-        const std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-        const int extendedCode = database ? sqlite3_extended_errcode(database) : code;
-        sqlite3_close(database);
-        throw DatabaseException(message, extendedCode);
-    }
-    sqlite3_busy_timeout(database, busyTimeoutMs);
-    _database = database;
-    _filePath = filePath;
+    openWith(filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 // Weighing journal verification
 void SqliteConnection::openExistingForReading(const QString &filePath)
 {
+    openWith(filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    execute("PRAGMA query_only = 1");
+}
+
+void SqliteConnection::openWith(const QString &filePath, int flags)
+{
     close();
     sqlite3 *database = nullptr;
-    const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(filePath.toUtf8().constData(), &database, flags, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
         const int extendedCode = database ? sqlite3_extended_errcode(database) : code;
@@ -41,7 +35,6 @@ void SqliteConnection::openExistingForReading(const QString &filePath)
     sqlite3_busy_timeout(database, busyTimeoutMs);
     _database = database;
     _filePath = filePath;
-    execute("PRAGMA query_only = 1");
 }
 
 bool SqliteConnection::isReadOnly() const

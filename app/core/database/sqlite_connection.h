@@ -45,6 +45,7 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    void openWith(const QString &filePath, int flags);
 
     sqlite3 *_database = nullptr;
     QString _filePath;

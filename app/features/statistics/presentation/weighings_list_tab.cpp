@@ -221,15 +221,10 @@ void WeighingsListTab::askVoid(int row)
         || _voidWeighing->is<VoidWeighingLoading>()) {
         return;
     }
-    auto *dialog = new VoidReasonDialog(weighing->weighingCode, this);
-    const WeighingVoid request{*weighing->id, {}, _permissions.userId};
-    connect(dialog, &VoidReasonDialog::confirmed, this, [this, request, code = weighing->weighingCode](const QString &reason) {
-        WeighingVoid confirmed = request;
-        confirmed.reason = reason;
+    VoidReasonDialog::ask(*weighing, _permissions.userId, this, [this, code = weighing->weighingCode](const WeighingVoid &request) {
         _voidedCode = code;
-        _voidWeighing->call(confirmed);
+        _voidWeighing->call(request);
     });
-    dialog->open();
 }
 
 void WeighingsListTab::_onVoidState(const VoidWeighingState &state)

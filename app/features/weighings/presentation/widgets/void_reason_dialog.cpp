@@ -53,3 +53,16 @@ void VoidReasonDialog::_askConfirmation()
     hide();
     confirmation->open();
 }
+
+void VoidReasonDialog::ask(const WeighingEntity &weighing, std::optional<qint64> userId, QWidget *parent,
+                           std::function<void(const WeighingVoid &request)> onConfirmed)
+{
+    auto *dialog = new VoidReasonDialog(weighing.weighingCode, parent);
+    const WeighingVoid request{weighing.id.value_or(0), {}, userId};
+    connect(dialog, &VoidReasonDialog::confirmed, parent, [request, onConfirmed = std::move(onConfirmed)](const QString &reason) {
+        WeighingVoid confirmed = request;
+        confirmed.reason = reason;
+        onConfirmed(confirmed);
+    });
+    dialog->open();
+}

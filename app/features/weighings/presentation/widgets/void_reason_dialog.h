@@ -1,6 +1,12 @@
 #pragma once
 
+#include "features/weighings/domain/entities/journaled_weighing_writes.h"
+#include "features/weighings/domain/entities/weighing_entity.h"
+
 #include <QDialog>
+
+#include <functional>
+#include <optional>
 
 class AppLabel;
 class QLineEdit;
@@ -11,6 +17,10 @@ class VoidReasonDialog : public QDialog {
     Q_OBJECT
 public:
     VoidReasonDialog(const QString &weighingCode, QWidget *parent);
+
+    // Opens the dialog for a stored weighing; once confirmed, `onConfirmed` gets the void to make.
+    static void ask(const WeighingEntity &weighing, std::optional<qint64> userId, QWidget *parent,
+                    std::function<void(const WeighingVoid &request)> onConfirmed);
 
 Q_SIGNALS:
     void confirmed(const QString &reason);
