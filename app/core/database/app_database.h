@@ -136,13 +136,13 @@ public:
     // was. Emits fileReplaced() once done.
     QCoro::Task<> restoreFrom(QString backupPath, QString keptCurrentPath);
 
-Q_SIGNALS:
-    // The content of the file was replaced by a restore: what was read before no longer holds.
-    void fileReplaced();
-
     // Weighing tickets: how many were handed out for a weighing, and a new one handed out.
     QCoro::Task<int> countTicketIssues(qint64 weighingId);
     QCoro::Task<> recordTicketIssue(qint64 weighingId, QDateTime issuedAt, std::optional<qint64> userId, QString kind);
+
+Q_SIGNALS:
+    // The content of the file was replaced by a restore: what was read before no longer holds.
+    void fileReplaced();
 
 private:
     template<typename T>
