@@ -22,6 +22,7 @@
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -220,7 +221,13 @@ TEST_F(PeseeScreenTest, anArrivalIsWeighedTwiceFromTheMenuAndStoredExactly)
     ASSERT_TRUE(child<QPushButton>(second, "completeWeighingButton")->isEnabled());
     click(second, "completeWeighingButton");
     ASSERT_EVENTUALLY_EQ(pesee->mode(), WeighingViewMode::list, timeout);
-    EXPECT_EQ(noticeText(), QStringLiteral("Pesee terminee - Poids net: 840.0 kg"));
+    EXPECT_EQ(noticeText(), QStringLiteral("Pesee terminee - Poids net: 840.0 kg - Montant: 798 000 FCFA"));
+    // The notice offers the ticket of the weighing just completed.
+    QStringList offered;
+    for (const QPushButton *action : AppNotice::current(screen.get())->findChildren<QPushButton *>(QStringLiteral("noticeAction"))) {
+        offered << action->text();
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Imprimer le ticket"), QStringLiteral("Enregistrer en PDF")}));
     ASSERT_NO_FATAL_FAILURE(waitForPendingList(pesee));
     EXPECT_EQ(child<QLabel>(pesee, "pendingWeighingsCount")->text(), QStringLiteral("Pesees en attente (1)"));
 

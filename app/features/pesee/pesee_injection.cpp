@@ -56,7 +56,7 @@ PeseeScreen::Builders peseeBuilders()
         [](const WeighingEntity &weighing, QWidget *parent) {
             auto *form = new SecondWeighingForm(weighing, sl.get<CompleteWeighingCubit>(), sl.get<WeightCubit>(), parent);
             form->setPermissions(loggedInPermissions());
-            const TicketActions tickets(sl.get<WeighingTicketService>(), loggedInUserId);
+            const TicketActions tickets([] { return sl.get<WeighingTicketService>(); }, loggedInUserId);
             form->setCompletionActions([tickets](QWidget *window, qint64 weighingId) { return tickets.forWeighing(window, weighingId); });
             return form;
         },

@@ -29,7 +29,7 @@ QWidget *newStatisticsPage()
         const std::optional<UserEntity> loggedIn =
             sl.isRegistered<AuthCubit>() ? sl.get<AuthCubit>()->currentUser() : std::optional<UserEntity>();
         const std::optional<qint64> userId = loggedIn ? loggedIn->id : std::nullopt;
-        const TicketActions tickets(sl.get<WeighingTicketService>(), [userId] { return userId; });
+        const TicketActions tickets([] { return sl.get<WeighingTicketService>(); }, [userId] { return userId; });
         listTab->enableTickets([tickets](QWidget *window, qint64 weighingId) { return tickets.forWeighing(window, weighingId); });
     }
     listTab->reload();

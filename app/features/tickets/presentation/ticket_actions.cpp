@@ -13,7 +13,7 @@ const QString savedPrefix = QStringLiteral("Ticket enregistre: ");
 
 } // namespace
 
-TicketActions::TicketActions(std::shared_ptr<WeighingTicketService> service, std::function<std::optional<qint64>()> loggedInUserId)
+TicketActions::TicketActions(ServiceSource service, std::function<std::optional<qint64>()> loggedInUserId)
     : _service(std::move(service)), _loggedInUserId(std::move(loggedInUserId))
 {
 }
@@ -31,7 +31,7 @@ QList<AppNotice::Action> TicketActions::forWeighing(QWidget *anyWidgetOfWindow, 
 
 QCoro::Task<> TicketActions::print(QPointer<QWidget> window, qint64 weighingId) const
 {
-    const std::shared_ptr<WeighingTicketService> service = _service;
+    const std::shared_ptr<WeighingTicketService> service = _service();
     const Result<ITicketPrinter::Outcome> outcome = co_await service->print(weighingId, _loggedInUserId(), window.data());
     if (!window) {
         co_return;
@@ -45,7 +45,7 @@ QCoro::Task<> TicketActions::print(QPointer<QWidget> window, qint64 weighingId) 
 
 QCoro::Task<> TicketActions::saveAsPdf(QPointer<QWidget> window, qint64 weighingId) const
 {
-    const std::shared_ptr<WeighingTicketService> service = _service;
+    const std::shared_ptr<WeighingTicketService> service = _service();
     const Result<QString> saved = co_await service->saveAsPdf(weighingId, _loggedInUserId());
     if (!window) {
         co_return;

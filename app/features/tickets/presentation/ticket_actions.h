@@ -18,13 +18,15 @@ public:
     static inline const QString printText = QStringLiteral("Imprimer le ticket");
     static inline const QString saveText = QStringLiteral("Enregistrer en PDF");
 
-    TicketActions(std::shared_ptr<WeighingTicketService> service, std::function<std::optional<qint64>()> loggedInUserId);
+    // The service is made when an action runs: showing the actions needs nothing of it.
+    using ServiceSource = std::function<std::shared_ptr<WeighingTicketService>()>;
+    TicketActions(ServiceSource service, std::function<std::optional<qint64>()> loggedInUserId);
 
     QList<AppNotice::Action> forWeighing(QWidget *anyWidgetOfWindow, qint64 weighingId) const;
     QCoro::Task<> print(QPointer<QWidget> window, qint64 weighingId) const;
     QCoro::Task<> saveAsPdf(QPointer<QWidget> window, qint64 weighingId) const;
 
 private:
-    std::shared_ptr<WeighingTicketService> _service;
+    ServiceSource _service;
     std::function<std::optional<qint64>()> _loggedInUserId;
 };
