@@ -5,7 +5,8 @@
 // sqlite3 shell's ".backup" does) and the integrity check alone. Counters: the longest the main
 // thread's 5 ms timer waited (the window's responsiveness) and the longest a small database read
 // waited behind the copy.
-// The history goes to $TARVELO_BENCH_DIR (default /tmp/backups) and is reused.
+// The history goes to the benchmarks' folder (BenchDirectory) and is reused.
+#include "bench_directory.h"
 #include "history_generator.h"
 
 #include "core/database/app_database.h"
@@ -30,16 +31,9 @@ namespace {
 
 constexpr int weighingCount = 1000000;
 
-QString benchDirectory()
-{
-    const QString directory = qEnvironmentVariable("TARVELO_BENCH_DIR", QStringLiteral("/tmp/backups"));
-    QDir().mkpath(directory);
-    return directory;
-}
-
 QString historyFile()
 {
-    const QString path = QDir(benchDirectory()).filePath(QStringLiteral("history-%1.db").arg(weighingCount));
+    const QString path = BenchDirectory::filePath(QStringLiteral("history-%1.db").arg(weighingCount));
     if (!QFileInfo::exists(path)) {
         HistoryGenerator::fill(path, weighingCount);
     }
@@ -136,7 +130,7 @@ BENCHMARK(BM_ReferenceReadFileBytes)->Unit(benchmark::kMillisecond)->Iterations(
 // What "sqlite3 file '.backup copy'" does: one step over a connection of its own.
 void BM_ReferenceSqliteOneStepBackup(benchmark::State &state)
 {
-    const QString target = QDir(benchDirectory()).filePath(QStringLiteral("reference-copy.db"));
+    const QString target = BenchDirectory::filePath(QStringLiteral("reference-copy.db"));
     for (auto _ : state) {
         QFile::remove(target);
         sqlite3 *source = nullptr;
@@ -153,12 +147,26 @@ void BM_ReferenceSqliteOneStepBackup(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenceSqliteOneStepBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReferenceIntegrityCheckAlone(benchmark::State &state)
+// The application's check (its pieces side by side) and, as reference, SQLite's integrity_check on
+// one connection, both through a memory map.
+void BM_IntegrityCheckInPieces(benchmark::State &state)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(BackupFileCheck::integrityProblem(historyFile()));
     }
 }
-BENCHMARK(BM_ReferenceIntegrityCheckAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IntegrityCheckInPieces)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ReferenceIntegrityCheckOneConnection(benchmark::State &state)
+{
+    for (auto _ : state) {
+        sqlite3 *database = nullptr;
+        sqlite3_open_v2(QFile::encodeName(historyFile()).constData(), &database, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(database, "PRAGMA mmap_size = 2147483648", nullptr, nullptr, nullptr);
+        sqlite3_exec(database, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+    }
+}
+BENCHMARK(BM_ReferenceIntegrityCheckOneConnection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

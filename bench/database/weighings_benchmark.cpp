@@ -2,6 +2,7 @@
 // against a plain sqlite3 step loop over the same JOIN; the pending list (1,000 pending among the
 // history) from call to the published success, against the same query run directly; and the
 // database time of saving a first weighing and completing it, against a raw INSERT and UPDATE.
+#include "bench_directory.h"
 #include "history_generator.h"
 #include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
@@ -13,14 +14,15 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
-#include <map>
 #include <string>
 
 namespace {
@@ -32,12 +34,6 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-QTemporaryDir &workDirectory()
-{
-    static QTemporaryDir directory;
-    return directory;
-}
-
 sqlite3 *openRaw(const QString &path)
 {
     sqlite3 *raw = nullptr;
@@ -45,23 +41,23 @@ sqlite3 *openRaw(const QString &path)
     return raw;
 }
 
-// A history of `weighings` rows of which exactly `pending` are in progress, made at first use.
+// A history of `weighings` rows of which exactly `pending` are in progress, made at first use and
+// kept in the benchmarks' folder.
 QString historyFile(int weighings, int pending)
 {
-    static std::map<std::pair<int, int>, QString> files;
-    const auto key = std::make_pair(weighings, pending);
-    if (!files.count(key)) {
-        const QString path = workDirectory().filePath(QStringLiteral("history-%1-%2.db").arg(weighings).arg(pending));
-        HistoryGenerator::fill(path, weighings);
-        sqlite3 *raw = openRaw(path);
+    const QString path = BenchDirectory::filePath(QStringLiteral("history-%1-%2-pending.db").arg(weighings).arg(pending));
+    if (!QFile::exists(path)) {
+        const QString partial = path + QStringLiteral(".part");
+        HistoryGenerator::fill(partial, weighings);
+        sqlite3 *raw = openRaw(partial);
         const std::string sql = "UPDATE weighings SET status = 'completed' WHERE status = 'in_progress' AND id NOT IN "
                                 "(SELECT id FROM weighings WHERE status = 'in_progress' ORDER BY id LIMIT "
                                 + std::to_string(pending) + ")";
         sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(raw);
-        files.emplace(key, path);
+        QFile::rename(partial, path);
     }
-    return files.at(key);
+    return path;
 }
 
 // The same JOIN as the application's, names absent without an id and empty for a vanished row.
@@ -154,10 +150,20 @@ QCoro::Task<> saveAndComplete(WeighingRepository &repository, double &createMs, 
     (void)done.value();
 }
 
+// Arg 0: the copy is on the disk, each commit waits for its flush (fsync), as at a station.
+// Arg 1: the copy is in memory (/dev/shm), where a flush costs nothing: what remains is the
+// database's own work, which the disk's flush time then adds to.
 void SaveAndCompleteAtAMillionRows(benchmark::State &state)
 {
     const QString original = historyFile(1000000, 1000);
-    const QString path = workDirectory().filePath(QStringLiteral("writes.db"));
+    const bool inMemory = state.range(0) == 1;
+    if (inMemory && !QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    static QTemporaryDir memoryDirectory(QStringLiteral("/dev/shm/tarvelo-bench-XXXXXX"));
+    const QString path = (inMemory ? QDir(memoryDirectory.path()).filePath(QStringLiteral("writes.db"))
+                                   : BenchDirectory::filePath(QStringLiteral("writes.db")));
     QFile::remove(path);
     QFile::copy(original, path);
     auto database = std::make_shared<AppDatabase>(path);
@@ -180,10 +186,11 @@ void SaveAndCompleteAtAMillionRows(benchmark::State &state)
         ++round;
     }
     sqlite3_close(raw);
+    QFile::remove(path);
     state.counters["create_ms"] = createMs / round;
     state.counters["complete_ms"] = completeMs / round;
     state.counters["raw_insert_and_update_ms"] = rawMs / round;
 }
-BENCHMARK(SaveAndCompleteAtAMillionRows)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAndCompleteAtAMillionRows)->Arg(0)->Arg(1)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace

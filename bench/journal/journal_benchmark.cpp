@@ -4,7 +4,8 @@
 //   of the same bytes; and the longest stand-still of the event loop while the application
 //   verifies the file on its worker;
 // - saving and completing a weighing with its journal event, beside the same writes without it.
-// Files are made once and kept in $TARVELO_BENCH_DIR (or a temporary folder).
+// Files are made once and kept in the benchmarks' folder (BenchDirectory).
+#include "bench_directory.h"
 #include "history_generator.h"
 #include "one_core_for_this_scope.h"
 #include "raw_step_loop.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -41,20 +41,11 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-QString workDirectory()
-{
-    static QTemporaryDir temporary;
-    const QString chosen = qEnvironmentVariable("TARVELO_BENCH_DIR");
-    const QString directory = chosen.isEmpty() ? temporary.path() : chosen;
-    QDir().mkpath(directory);
-    return directory;
-}
-
 // A generated history of `weighings`, journaled as an upgrade journals it, with `eventsPerWeighing`
 // events each (the second round of events re-states each row, as a completion would).
 QString journaledHistory(int weighings, int eventsPerWeighing)
 {
-    const QString path = QDir(workDirectory()).filePath(QStringLiteral("journaled-%1-%2.db").arg(weighings).arg(eventsPerWeighing));
+    const QString path = BenchDirectory::filePath(QStringLiteral("journaled-%1-%2.db").arg(weighings).arg(eventsPerWeighing));
     if (QFile::exists(path)) {
         return path;
     }
@@ -151,7 +142,7 @@ BENCHMARK(EventLoopDuringVerification)->Iterations(2)->Unit(benchmark::kSecond);
 // journal event, alternately on the same file of a million journaled weighings.
 void SaveWithAndWithoutJournal(benchmark::State &state)
 {
-    const QString path = QDir(workDirectory()).filePath(QStringLiteral("writes.db"));
+    const QString path = BenchDirectory::filePath(QStringLiteral("writes.db"));
     QFile::remove(path);
     QFile::copy(journaledHistory(1000000, 1), path);
     SqliteConnection connection;

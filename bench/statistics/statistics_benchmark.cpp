@@ -3,6 +3,7 @@
 // weighings table in the same run; and, for scale, the definition over the list of every weighing.
 // The generated files stay in $TARVELO_BENCH_DATA (default: <temp>/tarvelo-statistics-bench) and
 // are reused by later runs.
+#include "bench_directory.h"
 #include "history_generator.h"
 #include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
@@ -33,11 +34,7 @@ double millisecondsSince(Stopwatch::time_point start)
 
 QString historyFile(int weighings)
 {
-    const QString directory = qEnvironmentVariableIsSet("TARVELO_BENCH_DATA")
-                                  ? qEnvironmentVariable("TARVELO_BENCH_DATA")
-                                  : QDir::temp().filePath(QStringLiteral("tarvelo-statistics-bench"));
-    QDir().mkpath(directory);
-    const QString path = QDir(directory).filePath(QStringLiteral("history-%1.db").arg(weighings));
+    const QString path = BenchDirectory::filePath(QStringLiteral("history-%1.db").arg(weighings));
     if (!QFile::exists(path)) {
         HistoryGenerator::fill(path + QStringLiteral(".part"), weighings);
         QFile::rename(path + QStringLiteral(".part"), path);

@@ -3,8 +3,8 @@
 // scrolled from top to bottom, and the resident memory of the process (VmRSS, VmHWM), beside a raw
 // sqlite3 step loop over every row of the same file, in the same run.
 //
-//   weighings_list_benchmark [--history-dir=/tmp/you] [Google Benchmark flags]
-// Histories are made in that folder at first use and reused by later runs.
+// Histories are made in the benchmarks' folder (BenchDirectory) at first use and reused later.
+#include "bench_directory.h"
 #include "history_generator.h"
 
 #include "core/common/app_theme.h"
@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QListView>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -35,8 +34,6 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-QString historyDirectory;
 
 double secondsSince(SteadyClock::time_point start)
 {
@@ -59,9 +56,10 @@ double statusKilobytes(const std::string &field)
 // A history of that many weighings, made once, opened once by AppDatabase (which adds its indexes).
 QString historyFile(int weighings)
 {
-    const QString path = QDir(historyDirectory).filePath(QStringLiteral("weighings-list-%1.db").arg(weighings));
+    const QString path = BenchDirectory::filePath(QStringLiteral("weighings-list-%1.db").arg(weighings));
     if (!QFile::exists(path)) {
-        HistoryGenerator::fill(path, weighings);
+        HistoryGenerator::fill(path + QStringLiteral(".part"), weighings);
+        QFile::rename(path + QStringLiteral(".part"), path);
     }
     AppDatabase database(path);
     if (QCoro::waitFor(database.open())) {
@@ -183,6 +181,7 @@ class NoExport : public IWeighingsExporter {
 public:
     QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter, QList<WeighingEntity>) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter, QList<WeighingEntity>) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> exportToCsv(WeighingsFilter, QList<WeighingEntity>) override { co_return std::nullopt; }
 };
 
 // Scrolls the list view to that fraction of its height and waits until the cards shown are read.
@@ -244,15 +243,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     AppTheme::lightTheme().applyTo(application);
-    QTemporaryDir fallback;
-    historyDirectory = fallback.path();
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument.startsWith(QStringLiteral("--history-dir="))) {
-            historyDirectory = argument.mid(int(qstrlen("--history-dir=")));
-            QDir().mkpath(historyDirectory);
-        }
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -166,6 +166,14 @@ TEST_F(BackupServiceTest, AnUnfitBackupIsRefusedAndTheCurrentFileIsUntouched)
     };
     const QList<Case> cases{
         {"damaged", [](const QString &path) { damage(path); }, QStringLiteral("")},
+        // Only the comparison of an index with its table finds this one; a walk of the pages does not.
+        {"an index that no longer matches its table",
+         [](const QString &path) {
+             RawDatabaseFile(path).execute(QStringLiteral(
+                 "PRAGMA writable_schema = ON; "
+                 "UPDATE sqlite_master SET sql = 'CREATE INDEX weighings_status ON weighings(weighing_code)' WHERE name = 'weighings_status'"));
+         },
+         QStringLiteral("fichier endommage : row ")},
         {"not a database", [](const QString &path) { writeNotADatabaseFile(path); }, QStringLiteral("")},
         {"newer version",
          [](const QString &path) { RawDatabaseFile(path).execute(QStringLiteral("PRAGMA user_version = 99")); },

@@ -138,6 +138,9 @@ TEST(CanonicalTextTest, separatorsCannotBeForgedAndNullDiffersFromEmpty)
     EXPECT_EQ(CanonicalText('x').real(0.1).real(1250.0).real(-0.0).str(), "x|r0.1|r1250|r-0");
     EXPECT_EQ(CanonicalText('x').integer(1765000000).null().str(), "x|i1765000000|N");
     const std::string fields = textOf(QStringLiteral("a|b\nc\\"), QString());
+    // Written exactly so by every version: stored digests were made from these bytes.
+    EXPECT_EQ(fields, "x|ta\\|b\\nc\\\\|t");
+    EXPECT_EQ(CanonicalText('x').text("|plain|").text("\\").str(), "x|t\\|plain\\||t\\\\");
     const auto split = CanonicalText::split(fields);
     ASSERT_EQ(split.size(), 3u);
     EXPECT_EQ(CanonicalText::readable(split[1]), QStringLiteral("\"a|b\nc\\\""));

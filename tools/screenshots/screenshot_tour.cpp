@@ -9,6 +9,8 @@
 #include "features/pesee/presentation/pesee_screen.h"
 #include "features/statistics/presentation/statistics_screen.h"
 #include "features/statistics/presentation/weighings_list_tab.h"
+#include "features/tickets/data/services/weighing_ticket_service.h"
+#include "features/tickets/data/weighing_ticket_pdf.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/pending_weighings_list.h"
 
@@ -18,9 +20,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTimer>
 
@@ -306,6 +310,49 @@ QCoro::Task<bool> ScreenshotTour::saveReportPages()
     co_return ok;
 }
 
+namespace {
+
+std::optional<qint64> latestCompletedId(const QList<Weighing> &weighings)
+{
+    std::optional<qint64> latest;
+    for (const Weighing &weighing : weighings) {
+        if (weighing.status == QStringLiteral("completed")) {
+            latest = weighing.id;
+        }
+    }
+    return latest;
+}
+
+// The PDF the application writes, drawn into "ticket.png" by poppler's pdftoppm.
+bool saveTicketPicture(const WeighingTicket &ticket, const QDir &output)
+{
+    QTemporaryDir work;
+    const QString pdfPath = work.filePath(QStringLiteral("ticket.pdf"));
+    const QString picture = output.filePath(QStringLiteral("ticket"));
+    const bool drawn = !WeighingTicketPdf::save(ticket, pdfPath)
+                       && QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                                                         QStringLiteral("-singlefile"), pdfPath, picture})
+                              == 0;
+    std::fprintf(drawn ? stdout : stderr, "%s %s.png\n", drawn ? "écrit" : "échec de l'écriture de", qPrintable(picture));
+    return drawn;
+}
+
+} // namespace
+
+// The ticket of the latest completed weighing as the station prints it.
+QCoro::Task<bool> ScreenshotTour::saveTicket()
+{
+    auto database = sl.get<AppDatabase>();
+    const QList<Weighing> weighings = co_await database->getAllWeighings();
+    const std::optional<qint64> latest = latestCompletedId(weighings);
+    if (!latest) {
+        co_return false;
+    }
+    auto tickets = sl.get<WeighingTicketService>();
+    const Result<WeighingTicket> ticket = co_await tickets->prepare(*latest);
+    co_return !ticket.isFailure() && saveTicketPicture(ticket.value(), _output);
+}
+
 bool ScreenshotTour::saveClientDisplay()
 {
     QWidget window;
@@ -354,6 +401,7 @@ QCoro::Task<bool> ScreenshotTour::run()
     ok = ok && co_await waitFor(viewIs(MainScreen::View::mainLayout), "la page principale");
     ok = ok && co_await saveWeighingPages();
     ok = ok && co_await saveReportPages();
+    ok = ok && co_await saveTicket();
 
     co_await auth->logout();
     ok = ok && co_await waitFor(viewIs(MainScreen::View::login), "l'écran de connexion");

@@ -11,8 +11,8 @@ class MainScreen;
 // Walks through the application as a first user would and saves a picture at each stop: the
 // set-up screen, the administrator's main layout, the clients page with a few producers, the
 // settings tabs with a few records, the port test reading the scale simulator at `scaleUrl`, the
-// weighing page and the reports on a generated history (home page, dashboard, weighings list), the
-// log-in screen and the client display window.
+// weighing page and the reports on a generated history (home page, dashboard, weighings list, a
+// weighing ticket), the log-in screen and the client display window.
 class ScreenshotTour {
 public:
     ScreenshotTour(QMainWindow &window, QDir outputDirectory, QString scaleUrl);
@@ -33,6 +33,7 @@ private:
     QCoro::Task<bool> saveWeighingPages();
     QCoro::Task<> addHistory();
     QCoro::Task<bool> saveReportPages();
+    QCoro::Task<bool> saveTicket();
     bool saveClientDisplay();
 
     QMainWindow &_window;

@@ -1,5 +1,6 @@
 #include "core/database/backup_file_check.h"
 
+#include "core/database/piecewise_integrity_check.h"
 #include "core/database/schema_migrator.h"
 
 #include <QFile>
@@ -65,16 +66,13 @@ std::optional<QString> BackupFileCheck::check(const QString &filePath, bool chec
     if (code != SQLITE_OK) {
         return QStringLiteral("ouverture impossible : %1").arg(opened ? errorOf(opened) : QString::fromUtf8(sqlite3_errstr(code)));
     }
-    // Read through a memory map: the check visits each page many times, and reading them from the
-    // file one call at a time costs as much as the check itself. Nothing writes the file meanwhile.
-    sqlite3_exec(database.get(), "PRAGMA mmap_size = 2147483648", nullptr, nullptr, nullptr);
     QString error;
-    const std::optional<QStringList> integrity = textRows(database.get(), "PRAGMA integrity_check", error);
-    if (!integrity) {
+    const std::optional<QStringList> damage = PiecewiseIntegrityCheck::problems(filePath, error);
+    if (!damage) {
         return QStringLiteral("fichier illisible : %1").arg(error);
     }
-    if (integrity->size() != 1 || integrity->first() != QStringLiteral("ok")) {
-        return QStringLiteral("fichier endommage : %1").arg(integrity->mid(0, 3).join(QStringLiteral(" ; ")));
+    if (!damage->isEmpty()) {
+        return QStringLiteral("fichier endommage : %1").arg(damage->mid(0, 3).join(QStringLiteral(" ; ")));
     }
     if (!checkVersion) {
         return std::nullopt;

@@ -33,14 +33,18 @@ CanonicalText &CanonicalText::text(std::string_view utf8)
 {
     separator();
     _text.push_back('t');
-    for (const char c : utf8) {
-        switch (c) {
-        case '\\': _text.append("\\\\"); break;
-        case '|': _text.append("\\|"); break;
-        case '\n': _text.append("\\n"); break;
-        default: _text.push_back(c);
+    // Runs without a character to escape are copied at once: most texts have none.
+    size_t runStart = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c != '\\' && c != '|' && c != '\n') {
+            continue;
         }
+        _text.append(utf8.data() + runStart, i - runStart);
+        _text.append(c == '\\' ? "\\\\" : c == '|' ? "\\|" : "\\n");
+        runStart = i + 1;
     }
+    _text.append(utf8.data() + runStart, utf8.size() - runStart);
     return *this;
 }
 
@@ -58,11 +62,12 @@ CanonicalText &CanonicalText::blob(std::string_view bytes)
 
 CanonicalText &CanonicalText::column(const SqliteStatement &statement, int index)
 {
-    switch (statement.storageClassAt(index)) {
-    case SqliteStatement::StorageClass::integer: return integer(statement.int64At(index));
-    case SqliteStatement::StorageClass::real: return real(statement.doubleAt(index));
-    case SqliteStatement::StorageClass::text: return text(statement.bytesAt(index));
-    case SqliteStatement::StorageClass::blob: return blob(statement.bytesAt(index));
+    const SqliteStatement::StoredValue value = statement.storedValueAt(index);
+    switch (value.storageClass) {
+    case SqliteStatement::StorageClass::integer: return integer(value.integer);
+    case SqliteStatement::StorageClass::real: return real(value.real);
+    case SqliteStatement::StorageClass::text: return text(value.bytes);
+    case SqliteStatement::StorageClass::blob: return blob(value.bytes);
     case SqliteStatement::StorageClass::null: break;
     }
     return null();

@@ -19,6 +19,13 @@ class CanonicalText {
 public:
     explicit CanonicalText(char tag) { _text.push_back(tag); }
 
+    // Starts a new text with that tag, keeping the memory of the previous one (long replays).
+    void restart(char tag)
+    {
+        _text.clear();
+        _text.push_back(tag);
+    }
+
     CanonicalText &null();
     CanonicalText &integer(qint64 value);
     CanonicalText &real(double value);

@@ -28,6 +28,12 @@ EVP_MD_CTX *threadContext()
 
 std::string Sha256::hex(std::initializer_list<std::string_view> pieces)
 {
+    const HexDigest digest = hexDigest(pieces);
+    return std::string(digest.data(), digest.size());
+}
+
+Sha256::HexDigest Sha256::hexDigest(std::initializer_list<std::string_view> pieces)
+{
     EVP_MD_CTX *context = threadContext();
     const EVP_MD *method = sha256Method();
     if (!context || !method || EVP_DigestInit_ex2(context, method, nullptr) != 1) {
@@ -42,8 +48,8 @@ std::string Sha256::hex(std::initializer_list<std::string_view> pieces)
         throw std::runtime_error("SHA-256 failed");
     }
     static constexpr char digits[] = "0123456789abcdef";
-    std::string text(size_t(size) * 2, '0');
-    for (unsigned int i = 0; i < size; ++i) {
+    HexDigest text{};
+    for (unsigned int i = 0; i < size && 2 * i + 1 < text.size(); ++i) {
         text[2 * i] = digits[digest[i] >> 4];
         text[2 * i + 1] = digits[digest[i] & 15];
     }

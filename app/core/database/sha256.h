@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -8,5 +9,9 @@
 // one after the other, as if joined.
 class Sha256 {
 public:
+    using HexDigest = std::array<char, 64>;
+
     static std::string hex(std::initializer_list<std::string_view> pieces);
+    // The same without making a string (long replays compare millions of digests).
+    static HexDigest hexDigest(std::initializer_list<std::string_view> pieces);
 };

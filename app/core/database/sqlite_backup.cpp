@@ -42,6 +42,9 @@ SqliteBackup::SqliteBackup(sqlite3 *source, const QString &targetPath)
         _target = nullptr;
         throw DatabaseException(message, opened);
     }
+    // No rollback journal for the copy: a copy that fails is removed whole, never rolled back, and
+    // each step would otherwise write and flush a journal besides the pages.
+    sqlite3_exec(_target, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
     _backup = sqlite3_backup_init(_target, "main", source, "main");
     if (!_backup) {
         const std::string message = sqlite3_errmsg(_target);

@@ -116,15 +116,34 @@ QDateTime SqliteStatement::dateTimeAt(int index) const
 }
 
 // Weighing journal
-SqliteStatement::StorageClass SqliteStatement::storageClassAt(int index) const
+SqliteStatement::StoredValue SqliteStatement::storedValueAt(int index) const
 {
-    switch (sqlite3_column_type(_statement, index)) {
-    case SQLITE_INTEGER: return StorageClass::integer;
-    case SQLITE_FLOAT: return StorageClass::real;
-    case SQLITE_TEXT: return StorageClass::text;
-    case SQLITE_BLOB: return StorageClass::blob;
-    default: return StorageClass::null;
+    sqlite3_value *value = sqlite3_column_value(_statement, index);
+    StoredValue stored;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        stored.storageClass = StorageClass::integer;
+        stored.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        stored.storageClass = StorageClass::real;
+        stored.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT: {
+        stored.storageClass = StorageClass::text;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        stored.bytes = text ? std::string_view(text, size_t(sqlite3_value_bytes(value))) : std::string_view();
+        break;
     }
+    case SQLITE_BLOB: {
+        stored.storageClass = StorageClass::blob;
+        const auto *blob = static_cast<const char *>(sqlite3_value_blob(value));
+        stored.bytes = blob ? std::string_view(blob, size_t(sqlite3_value_bytes(value))) : std::string_view();
+        break;
+    }
+    default: break;
+    }
+    return stored;
 }
 
 std::string_view SqliteStatement::bytesAt(int index) const

@@ -53,7 +53,14 @@ public:
     QDateTime dateTimeAt(int index) const;
     // Weighing journal: a column as SQLite holds it (storage class, UTF-8 text or blob bytes).
     enum class StorageClass { integer, real, text, blob, null };
-    StorageClass storageClassAt(int index) const;
+    struct StoredValue {
+        StorageClass storageClass = StorageClass::null;
+        qint64 integer = 0;
+        double real = 0;
+        std::string_view bytes; // text as UTF-8, or the blob
+    };
+    // The column read at once: a replay of millions of rows pays for each call into SQLite.
+    StoredValue storedValueAt(int index) const;
     std::string_view bytesAt(int index) const;
     void bindUtf8(int index, std::string_view utf8);
 

@@ -39,10 +39,16 @@ const std::vector<std::string> &WeighingJournal::rowFieldNames()
 std::string WeighingJournal::rowText(const SqliteStatement &statement)
 {
     CanonicalText text('w');
+    return std::string(rowText(statement, text));
+}
+
+std::string_view WeighingJournal::rowText(const SqliteStatement &statement, CanonicalText &buffer)
+{
+    buffer.restart('w');
     for (int column = 0; column < rowColumnCount; ++column) {
-        text.column(statement, column);
+        buffer.column(statement, column);
     }
-    return text.take();
+    return buffer.str();
 }
 
 std::optional<std::string> WeighingJournal::rowTextOf(SqliteConnection &connection, qint64 weighingId)
@@ -73,6 +79,13 @@ std::string WeighingJournal::eventText(qint64 id, qint64 weighingId, const Weigh
 std::string WeighingJournal::digest(std::string_view previousDigest, std::string_view eventText, std::string_view rowText)
 {
     return Sha256::hex({previousDigest, "\n", eventText, "\n", rowText});
+}
+
+bool WeighingJournal::digestIs(std::string_view stored, std::string_view previousDigest, std::string_view eventText,
+                               std::string_view rowText)
+{
+    const Sha256::HexDigest digest = Sha256::hexDigest({previousDigest, "\n", eventText, "\n", rowText});
+    return stored == std::string_view(digest.data(), digest.size());
 }
 
 WeighingJournal::LastEvent WeighingJournal::lastEvent(SqliteConnection &connection)

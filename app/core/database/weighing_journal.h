@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class CanonicalText;
 class SqliteConnection;
 class SqliteStatement;
 
@@ -25,11 +26,15 @@ public:
     static const std::vector<std::string> &rowFieldNames();
     // The canonical text of a weighing row read with rowSelect: "w", then every column.
     static std::string rowText(const SqliteStatement &statement);
+    // The same written into `buffer` (restarted), for replays that read millions of rows.
+    static std::string_view rowText(const SqliteStatement &statement, CanonicalText &buffer);
     static std::optional<std::string> rowTextOf(SqliteConnection &connection, qint64 weighingId);
 
     // "e", then the event's id, weighing id, kind, weight, source, frame, reason, user id and time.
     static std::string eventText(qint64 id, qint64 weighingId, const WeighingJournalNote &note, qint64 recordedAt);
     static std::string digest(std::string_view previousDigest, std::string_view eventText, std::string_view rowText);
+    static bool digestIs(std::string_view stored, std::string_view previousDigest, std::string_view eventText,
+                         std::string_view rowText);
 
     // Appends one event for the weighing as it now stands. Must run inside a transaction that
     // also holds the write of the row.

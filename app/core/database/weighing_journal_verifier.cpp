@@ -22,8 +22,57 @@ constexpr size_t codeField = 3; // tag, id, remote_id, weighing_code
 struct LastEvent {
     qint64 eventId = 0;
     size_t rowHash = 0;
+    bool present = false;
     bool rowSeen = false;
 };
+
+// The last event of each weighing by weighing id: a table indexed by the id up to the largest
+// weighing id (SQLite hands ids out densely), a hash map for any other id a journal may name.
+// A largest id far beyond the number of events (a file edited by hand) gets no table.
+class LastEvents {
+public:
+    LastEvents(qint64 largestWeighingId, qint64 largestEventId)
+        : _dense(largestWeighingId <= 2 * largestEventId + 1024 ? size_t(std::clamp<qint64>(largestWeighingId + 1, 0, maximumDense)) : 0)
+    {
+    }
+
+    LastEvent &operator[](qint64 weighingId)
+    {
+        if (weighingId >= 0 && weighingId < qint64(_dense.size())) {
+            return _dense[size_t(weighingId)];
+        }
+        return _sparse[weighingId];
+    }
+
+    // Weighing id and event id of each last event whose weighing was not seen, by weighing id.
+    std::vector<std::pair<qint64, qint64>> unseen() const
+    {
+        std::vector<std::pair<qint64, qint64>> found;
+        for (size_t id = 0; id < _dense.size(); ++id) {
+            if (_dense[id].present && !_dense[id].rowSeen) {
+                found.emplace_back(qint64(id), _dense[id].eventId);
+            }
+        }
+        for (const auto &[weighingId, last] : _sparse) {
+            if (last.present && !last.rowSeen) {
+                found.emplace_back(weighingId, last.eventId);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    static constexpr qint64 maximumDense = qint64(1) << 24;
+    std::vector<LastEvent> _dense;
+    std::unordered_map<qint64, LastEvent> _sparse;
+};
+
+qint64 largestId(SqliteConnection &connection, const std::string &table)
+{
+    SqliteStatement statement = connection.prepare("SELECT max(\"id\") FROM \"" + table + "\"");
+    return statement.step() && !statement.isNull(0) ? statement.int64At(0) : 0;
+}
 
 // A read transaction for a consistent picture; ended without writing anything.
 class ReadTransaction {
@@ -99,18 +148,16 @@ JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection
     }
 
     const size_t seed = size_t(QRandomGenerator::system()->generate64());
-    std::unordered_map<qint64, LastEvent> lastEvents;
-    SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\"");
-    count.step();
-    lastEvents.reserve(size_t(count.int64At(0)) + 16);
+    LastEvents lastEvents(largestId(connection, "weighings"), largestId(connection, "weighing_journal"));
 
     std::string previousDigest;
+    CanonicalText text('e');
     SqliteStatement events = connection.prepare(
         "SELECT \"id\", \"weighing_id\", \"kind\", \"weight\", \"source\", \"frame\", \"reason\", \"user_id\", \"recorded_at\", "
         "\"row_state\", \"digest\" FROM \"weighing_journal\" ORDER BY \"id\"");
     while (events.step()) {
         ++result.eventCount;
-        CanonicalText text('e');
+        text.restart('e');
         for (int column = 0; column < eventTextColumns; ++column) {
             text.column(events, column);
         }
@@ -118,47 +165,40 @@ JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection
         const std::string_view storedDigest = events.bytesAt(digestColumn);
         const qint64 eventId = events.int64At(0);
         const qint64 weighingId = events.int64At(1);
-        if (WeighingJournal::digest(previousDigest, text.str(), rowState) != storedDigest) {
+        if (!WeighingJournal::digestIs(storedDigest, previousDigest, text.str(), rowState)) {
             result.findings.append({JournalFinding::Kind::brokenChain, weighingId, codeIn(rowState),
                                     QStringLiteral("chaine du journal rompue a l'evenement %1 (evenement modifie, supprime "
                                                    "ou deplace)")
                                         .arg(eventId)});
         }
         previousDigest.assign(storedDigest);
-        lastEvents[weighingId] = {eventId, qHashBits(rowState.data(), rowState.size(), seed), false};
+        lastEvents[weighingId] = {eventId, qHashBits(rowState.data(), rowState.size(), seed), true, false};
     }
 
     SqliteStatement rows = connection.prepare(WeighingJournal::rowSelect() + "ORDER BY \"w\".\"id\"");
     while (rows.step()) {
         ++result.weighingCount;
         const qint64 weighingId = rows.int64At(0);
-        const std::string row = WeighingJournal::rowText(rows);
-        const auto found = lastEvents.find(weighingId);
-        if (found == lastEvents.end()) {
+        const std::string_view row = WeighingJournal::rowText(rows, text);
+        LastEvent &last = lastEvents[weighingId];
+        if (!last.present) {
             result.findings.append({JournalFinding::Kind::weighingWithoutEvent, weighingId, codeIn(row),
                                     QStringLiteral("pesee absente du journal (ajoutee hors de Tarvelo)")});
             continue;
         }
-        found->second.rowSeen = true;
-        if (qHashBits(row.data(), row.size(), seed) != found->second.rowHash) {
-            const std::string journaled = rowStateOfEvent(connection, found->second.eventId);
+        last.rowSeen = true;
+        if (qHashBits(row.data(), row.size(), seed) != last.rowHash) {
+            const std::string journaled = rowStateOfEvent(connection, last.eventId);
             if (journaled != row) {
                 result.findings.append({JournalFinding::Kind::rowDiffers, weighingId, codeIn(row),
                                         QStringLiteral("ligne modifiee depuis l'evenement %1: %2")
-                                            .arg(found->second.eventId)
+                                            .arg(last.eventId)
                                             .arg(differences(journaled, row))});
             }
         }
     }
 
-    std::vector<std::pair<qint64, qint64>> orphans;
-    for (const auto &[weighingId, last] : lastEvents) {
-        if (!last.rowSeen) {
-            orphans.emplace_back(weighingId, last.eventId);
-        }
-    }
-    std::sort(orphans.begin(), orphans.end());
-    for (const auto &[weighingId, eventId] : orphans) {
+    for (const auto &[weighingId, eventId] : lastEvents.unseen()) {
         result.findings.append({JournalFinding::Kind::eventWithoutWeighing, weighingId,
                                 codeIn(rowStateOfEvent(connection, eventId)),
                                 QStringLiteral("pesee supprimee hors de Tarvelo (au journal jusqu'a l'evenement %1)").arg(eventId)});
