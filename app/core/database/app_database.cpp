@@ -8,6 +8,7 @@
 #include "core/database/table_mapper.h"
 #include "core/database/weighing_aggregator.h"
 #include "core/database/weighings_list_reading.h"
+#include "core/database/weighings_list_snapshot.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/platform_services.h"
 #include "core/utils/huge_pages.h"
@@ -55,7 +56,11 @@ WeighingJournalNote secondWeightNote(const WeighingsCompanion &weighing)
 
 } // namespace
 
-AppDatabase::AppDatabase(QString filePath) : _filePath(std::move(filePath)), _worker(std::make_unique<DatabaseWorker>()) {}
+AppDatabase::AppDatabase(QString filePath)
+    : _filePath(std::move(filePath)), _worker(std::make_unique<DatabaseWorker>()),
+      _listSnapshot(std::make_shared<WeighingsListSnapshot>())
+{
+}
 
 AppDatabase::~AppDatabase() = default;
 
@@ -345,7 +350,7 @@ QCoro::Task<QString> AppDatabase::generateWeighingCode()
 
 QCoro::Task<WeighingsListRows> AppDatabase::listWeighings(WeighingsListQuery query)
 {
-    return run<WeighingsListRows>([query](SqliteConnection &c) { return WeighingsListReading::listRows(c, query); });
+    return run<WeighingsListRows>([query, snapshot = _listSnapshot](SqliteConnection &c) { return snapshot->listRows(c, query); });
 }
 
 QCoro::Task<QList<WeighingWithNames>> AppDatabase::getListedWeighingsWithNames(WeighingsListQuery query)
@@ -565,13 +570,6 @@ QCoro::Task<std::optional<QString>> AppDatabase::getWeighingLastDigest(qint64 we
     return run<std::optional<QString>>([weighingId](SqliteConnection &c) { return WeighingJournal::lastDigest(c, weighingId); });
 }
 
-QString AppDatabase::filePath()
-{
-    return resolveFilePath();
-}
-
-// Backups
-
 QString AppDatabase::resolvedFilePath()
 {
     try {
@@ -580,6 +578,8 @@ QString AppDatabase::resolvedFilePath()
         return {};
     }
 }
+
+// Backups
 
 QFuture<void> AppDatabase::backupTo(QString targetPath)
 {

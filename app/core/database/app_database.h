@@ -30,6 +30,7 @@
 
 class DatabaseWorker;
 class SqliteConnection;
+class WeighingsListSnapshot;
 
 // The one object through which the application touches its database file. The file is opened
 // (and created or upgraded) on the first operation, on a dedicated worker thread that then runs
@@ -119,13 +120,11 @@ public:
     QCoro::Task<bool> voidWeighing(qint64 id, QString reason, std::optional<qint64> userId);
     // The first 16 hexadecimal digits of the digest of the weighing's last journal event.
     QCoro::Task<std::optional<QString>> getWeighingLastDigest(qint64 weighingId);
-    // The file this object opens (resolved from the documents directory when none was given);
-    // throws DatabaseOpenException when there is none.
-    QString filePath();
+    // The file this object opens (resolved from the documents directory when none was given), or
+    // empty when the documents directory is unknown.
+    QString resolvedFilePath();
 
     // Backups: SQLite's online backup on this object's own connection (SqliteBackup).
-    // The database file's path, or empty when the documents directory is unknown.
-    QString resolvedFilePath();
     // Copies the database into a new file at targetPath (replaced when it exists), in steps
     // between which the other operations run; what they write meanwhile is part of the copy.
     // Awaitable; a program that is ending may wait on it without an event loop.
@@ -153,4 +152,6 @@ private:
 
     QString _filePath;
     std::unique_ptr<DatabaseWorker> _worker;
+    // The weighings list's rows between two changes of the file (read and written on the worker).
+    std::shared_ptr<WeighingsListSnapshot> _listSnapshot;
 };

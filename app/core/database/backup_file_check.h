@@ -5,8 +5,9 @@
 #include <optional>
 
 // Whether a file can serve as the application's database: SQLite finds it whole
-// (PRAGMA integrity_check, in pieces side by side), it holds the application's tables and its version is one this
-// program reads (1 to SchemaMigrator::currentVersion; older ones are upgraded when opened).
+// (PRAGMA integrity_check, in pieces side by side), it holds the application's tables and its
+// version is one this program reads (1 to SchemaMigrator::currentVersion; older ones are upgraded
+// when opened).
 // The file is opened read-only and never changed. Safe on any thread.
 class BackupFileCheck {
 public:

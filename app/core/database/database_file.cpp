@@ -3,6 +3,7 @@
 #include "core/database/database_open_exception.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -105,4 +106,29 @@ DatabaseOpenFailure::Reason DatabaseFile::reasonFor(int sqliteCode, const QStrin
     default:
         return Reason::unusable;
     }
+}
+
+namespace {
+
+bool flushPath(const QString &path, int flags)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool flushed = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return flushed;
+}
+
+} // namespace
+
+bool DatabaseFile::flushToDisk(const QString &filePath)
+{
+    return flushPath(filePath, O_RDONLY);
+}
+
+bool DatabaseFile::flushFolderOf(const QString &filePath)
+{
+    return flushPath(QFileInfo(filePath).absolutePath(), O_RDONLY | O_DIRECTORY);
 }

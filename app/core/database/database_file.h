@@ -17,6 +17,11 @@ public:
     // Throws DatabaseOpenException (read-only) when SQLite could open the file for reading only,
     // or when its folder takes no new file, since SQLite writes its journal beside the file.
     static void checkWritable(const QString &filePath, bool openedReadOnly);
+    // Waits until the file's content is on the disk (fsync); false when it could not be. For a
+    // copy written without SQLite's own flushes.
+    static bool flushToDisk(const QString &filePath);
+    // The same for the folder of the file, so that a file just renamed there keeps its name.
+    static bool flushFolderOf(const QString &filePath);
     // The reason of a failure that SQLite reported with that result code.
     static DatabaseOpenFailure::Reason reasonFor(int sqliteCode, const QString &filePath);
 

@@ -42,9 +42,9 @@ SqliteBackup::SqliteBackup(sqlite3 *source, const QString &targetPath)
         _target = nullptr;
         throw DatabaseException(message, opened);
     }
-    // No rollback journal for the copy: a copy that fails is removed whole, never rolled back, and
-    // each step would otherwise write and flush a journal besides the pages.
-    sqlite3_exec(_target, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
+    // No rollback journal and no flush at each step: a copy that fails is removed whole, never
+    // rolled back, and a finished one is flushed once (flushToDisk) before it takes its name.
+    sqlite3_exec(_target, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     _backup = sqlite3_backup_init(_target, "main", source, "main");
     if (!_backup) {
         const std::string message = sqlite3_errmsg(_target);
@@ -108,6 +108,14 @@ void SqliteBackup::copyWhole(sqlite3 *source, const QString &targetPath)
             throw DatabaseException("database locked by another program", SQLITE_BUSY);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    flushToDisk(targetPath);
+}
+
+void SqliteBackup::flushToDisk(const QString &targetPath)
+{
+    if (!DatabaseFile::flushToDisk(targetPath)) {
+        throw DatabaseException(QStringLiteral("the copy could not be written to the disk: %1").arg(targetPath));
     }
 }
 

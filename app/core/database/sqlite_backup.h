@@ -27,8 +27,12 @@ public:
     // DatabaseException on any other error.
     bool step(int pages = pagesPerStep);
 
-    // The whole copy in one go, for a program with nothing else to run meanwhile.
+    // The whole copy in one go, flushed to the disk, for a program with nothing else to run
+    // meanwhile.
     static void copyWhole(sqlite3 *source, const QString &targetPath);
+    // A finished copy is written without flushes; this waits until it is on the disk. Throws
+    // DatabaseException.
+    static void flushToDisk(const QString &targetPath);
     // Replaces the content of `target`'s database with that of `source`'s in one transaction of
     // `target`: on any error `target` keeps its content. Throws DatabaseException.
     static void replaceContent(sqlite3 *source, sqlite3 *target);

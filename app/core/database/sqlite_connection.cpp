@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 SqliteConnection::~SqliteConnection()
 {
     close();
@@ -35,6 +37,8 @@ void SqliteConnection::openWith(const QString &filePath, int flags)
     sqlite3_busy_timeout(database, busyTimeoutMs);
     _database = database;
     _filePath = filePath;
+    static std::atomic<quint64> openings = 0;
+    _opening = ++openings;
 }
 
 bool SqliteConnection::isReadOnly() const
@@ -92,6 +96,13 @@ qint64 SqliteConnection::lastInsertRowId() const
 int SqliteConnection::changes() const
 {
     return sqlite3_changes(_database);
+}
+
+SqliteConnection::ContentStamp SqliteConnection::contentStamp()
+{
+    SqliteStatement version = prepare("PRAGMA data_version");
+    version.step();
+    return {_opening, sqlite3_total_changes64(_database), version.int64At(0)};
 }
 
 int SqliteConnection::userVersion()

@@ -38,6 +38,15 @@ public:
 
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Equal stamps mean nothing was written to the file in between: the same opening of it, no
+    // row changed through this connection and no commit by any other (PRAGMA data_version).
+    struct ContentStamp {
+        quint64 opening = 0;
+        qint64 totalChanges = 0;
+        qint64 dataVersion = 0;
+        bool operator==(const ContentStamp &) const = default;
+    };
+    ContentStamp contentStamp();
     int userVersion();
 
     // Backups: SQLite's own handle, for its online backup of this connection's database.
@@ -49,5 +58,6 @@ private:
 
     sqlite3 *_database = nullptr;
     QString _filePath;
+    quint64 _opening = 0;
     std::unordered_map<std::string, sqlite3_stmt *> _statements;
 };

@@ -17,8 +17,8 @@ using BoundValue = std::variant<qint64, QString>;
 
 // The date a weighing is listed by; the same expression as the index "weighings_list_order", so
 // that index serves both the period and the order.
-const std::string referenceDate = "COALESCE(\"w\".\"weighing_date2\", \"w\".\"weighing_date1\")";
-const std::string listOrder = " ORDER BY " + referenceDate + " DESC, \"w\".\"id\"";
+const std::string referenceDateSql = "COALESCE(\"w\".\"weighing_date2\", \"w\".\"weighing_date1\")";
+const std::string listOrderSql = " ORDER BY " + referenceDateSql + " DESC, \"w\".\"id\"";
 
 struct Condition {
     std::string sql;
@@ -42,40 +42,33 @@ struct Condition {
     }
 };
 
-// The ids of the rows of `table` whose name folds to the folded criterion, as a JSON array for
-// json_each (one bound value however many rows match).
-QString idsNamed(SqliteConnection &connection, const char *table, const QString &name, QString (*fold)(const QString &))
+// The ids as a JSON array for json_each (one bound value however many rows match).
+QString jsonArrayOf(const QList<qint64> &ids)
 {
-    if (!fold) {
-        throw DatabaseException(QStringLiteral("A name criterion needs a fold"));
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const qint64 id : ids) {
+        texts.append(QString::number(id));
     }
-    const QString wanted = fold(name);
-    SqliteStatement statement = connection.prepare(std::string("SELECT \"id\", \"name\" FROM \"") + table + "\"");
-    QStringList ids;
-    while (statement.step()) {
-        if (fold(statement.textAt(1)) == wanted) {
-            ids.append(QString::number(statement.int64At(0)));
-        }
-    }
-    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 Condition conditionOf(SqliteConnection &connection, const WeighingsListQuery &query)
 {
     Condition condition;
     if (query.fromSeconds) {
-        condition.add(referenceDate + " >= ?", *query.fromSeconds);
+        condition.add(referenceDateSql + " >= ?", *query.fromSeconds);
     }
     if (query.toSeconds) {
-        condition.add(referenceDate + " <= ?", *query.toSeconds);
+        condition.add(referenceDateSql + " <= ?", *query.toSeconds);
     }
     if (query.farmerName) {
         condition.add("\"w\".\"farmer_id\" IN (SELECT \"value\" FROM json_each(?))",
-                      idsNamed(connection, "farmers", *query.farmerName, query.foldName));
+                      jsonArrayOf(WeighingsListReading::idsNamed(connection, "farmers", *query.farmerName, query.foldName)));
     }
     if (query.productName) {
         condition.add("\"w\".\"product_id\" IN (SELECT \"value\" FROM json_each(?))",
-                      idsNamed(connection, "products", *query.productName, query.foldName));
+                      jsonArrayOf(WeighingsListReading::idsNamed(connection, "products", *query.productName, query.foldName)));
     }
     if (query.statuses) {
         // The unary + keeps SQLite off the status index: most weighings are completed, and
@@ -138,12 +131,39 @@ QStringList sortedNames(SqliteConnection &connection, const char *table, const c
 
 } // namespace
 
+QList<qint64> WeighingsListReading::idsNamed(SqliteConnection &connection, const char *table, const QString &name,
+                                             QString (*fold)(const QString &))
+{
+    if (!fold) {
+        throw DatabaseException(QStringLiteral("A name criterion needs a fold"));
+    }
+    const QString wanted = fold(name);
+    SqliteStatement statement = connection.prepare(std::string("SELECT \"id\", \"name\" FROM \"") + table + "\"");
+    QList<qint64> ids;
+    while (statement.step()) {
+        if (fold(statement.textAt(1)) == wanted) {
+            ids.append(statement.int64At(0));
+        }
+    }
+    return ids;
+}
+
+const std::string &WeighingsListReading::listOrder()
+{
+    return listOrderSql;
+}
+
+const std::string &WeighingsListReading::referenceDate()
+{
+    return referenceDateSql;
+}
+
 WeighingsListRows WeighingsListReading::listRows(SqliteConnection &connection, const WeighingsListQuery &query)
 {
     const Condition condition = conditionOf(connection, query);
     SqliteStatement statement = connection.prepare("SELECT \"w\".\"id\", \"w\".\"status\" = 'completed', \"w\".\"net_weight\""
                                                    " FROM \"weighings\" AS \"w\""
-                                                   + condition.sql + listOrder);
+                                                   + condition.sql + listOrderSql);
     condition.bindTo(statement);
     WeighingsListRows rows;
     while (statement.step()) {
@@ -158,7 +178,7 @@ WeighingsListRows WeighingsListReading::listRows(SqliteConnection &connection, c
 QList<WeighingWithNames> WeighingsListReading::filteredRows(SqliteConnection &connection, const WeighingsListQuery &query)
 {
     const Condition condition = conditionOf(connection, query);
-    SqliteStatement statement = connection.prepare(selectWithNames() + condition.sql + listOrder);
+    SqliteStatement statement = connection.prepare(selectWithNames() + condition.sql + listOrderSql);
     condition.bindTo(statement);
     statement.shareRepeatedTexts();
     QList<WeighingWithNames> rows;
@@ -170,14 +190,9 @@ QList<WeighingWithNames> WeighingsListReading::filteredRows(SqliteConnection &co
 
 QList<WeighingWithNames> WeighingsListReading::rowsByIds(SqliteConnection &connection, const QList<qint64> &ids)
 {
-    QStringList idTexts;
-    idTexts.reserve(ids.size());
-    for (qint64 id : ids) {
-        idTexts.append(QString::number(id));
-    }
     SqliteStatement statement =
         connection.prepare(selectWithNames() + " WHERE \"w\".\"id\" IN (SELECT \"value\" FROM json_each(?))");
-    statement.bind(1, QLatin1Char('[') + idTexts.join(QLatin1Char(',')) + QLatin1Char(']'));
+    statement.bind(1, jsonArrayOf(ids));
     QHash<qint64, WeighingWithNames> byId;
     while (statement.step()) {
         WeighingWithNames row;

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <string>
+
 class SqliteConnection;
 
 // The SQL of the weighings list, run on the database worker. Every criterion is a bound value;
@@ -19,4 +21,12 @@ public:
     // The weighings with these ids, in the order of `ids`; an id without a row is left out.
     static QList<WeighingWithNames> rowsByIds(SqliteConnection &connection, const QList<qint64> &ids);
     static WeighingsOverviewRows overview(SqliteConnection &connection);
+
+    // The ids of the rows of `table` whose name folds to the folded criterion.
+    static QList<qint64> idsNamed(SqliteConnection &connection, const char *table, const QString &name,
+                                  QString (*fold)(const QString &));
+    // The date a weighing is listed by (its second weighing date, else its first), and the
+    // list's ORDER BY clause, over the alias "w".
+    static const std::string &referenceDate();
+    static const std::string &listOrder();
 };

@@ -8,6 +8,11 @@
 
 namespace {
 
+QString noDocumentsFolder()
+{
+    return QStringLiteral("Dossier des documents introuvable");
+}
+
 struct Replay {
     JournalVerification verification;
     QString error;
@@ -33,11 +38,9 @@ QCoro::Task<Result<JournalVerification>> DatabaseJournalVerifier::verify()
     if (openFailure) {
         co_return LocalStorageFailure(openFailure->message(), 500);
     }
-    QString filePath;
-    try {
-        filePath = database->filePath();
-    } catch (const std::exception &error) {
-        co_return LocalStorageFailure(QString::fromUtf8(error.what()), 500);
+    const QString filePath = database->resolvedFilePath();
+    if (filePath.isEmpty()) {
+        co_return LocalStorageFailure(noDocumentsFolder(), 500);
     }
     QFuture<Replay> running = QtConcurrent::run(&replay, filePath);
     const Replay done = co_await running;

@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/backup_file_check.h"
+#include "core/database/database_file.h"
 #include "core/errors/local_storage_exception.h"
 #include "core/utils/clock.h"
 #include "features/backups/data/services/backup_folder.h"
@@ -50,6 +51,11 @@ public:
 private:
     std::shared_ptr<bool> _busy;
 };
+
+std::optional<QString> notOnDisk()
+{
+    return QStringLiteral("la copie n'a pas pu etre ecrite sur le disque");
+}
 
 bool renameReplacing(const QString &from, const QString &to)
 {
@@ -126,9 +132,12 @@ QCoro::Task<BackupEntry> BackupService::_takeBackup()
         BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(copyError)));
     }
+    // The copy goes to the disk while it is checked: both take seconds on a long history.
     QFuture<std::optional<QString>> checked = QtConcurrent::run([partialPath] { return BackupFileCheck::integrityProblem(partialPath); });
+    QFuture<bool> flushed = QtConcurrent::run([partialPath] { return DatabaseFile::flushToDisk(partialPath); });
     const std::optional<QString> problem = co_await checked;
-    co_return _keep(folder, backupPath, problem);
+    const bool onDisk = co_await flushed;
+    co_return _keep(folder, backupPath, onDisk ? problem : notOnDisk());
 }
 
 BackupEntry BackupService::takeBackupNow()
@@ -142,7 +151,8 @@ BackupEntry BackupService::takeBackupNow()
         BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(std::current_exception())));
     }
-    return _keep(folder, backupPath, BackupFileCheck::integrityProblem(partialPath));
+    const bool onDisk = DatabaseFile::flushToDisk(partialPath);
+    return _keep(folder, backupPath, onDisk ? BackupFileCheck::integrityProblem(partialPath) : notOnDisk());
 }
 
 // A backup that failed its check is removed with nothing else; a good one takes its final name,
@@ -158,6 +168,8 @@ BackupEntry BackupService::_keep(const BackupFolder &folder, const QString &back
         BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : le fichier %1 ne peut pas etre ecrit").arg(backupPath));
     }
+    // The new name on the disk before any older backup goes.
+    DatabaseFile::flushFolderOf(backupPath);
     folder.removeBeyondKept();
     const QFileInfo written(backupPath);
     for (const BackupEntry &entry : folder.entries()) {

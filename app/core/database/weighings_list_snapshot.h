@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/database/sqlite_connection.h"
+#include "core/database/weighings_list_query.h"
+
+#include <optional>
+#include <vector>
+
+// The weighings list's rows in list order, each with what the list's filters look at, kept
+// between two readings while the file has not changed: a change of filter then looks through
+// memory instead of walking the whole table again (a million weighings: about 40 MB). Every
+// answer is the one WeighingsListReading::listRows gives, criterion by criterion, including the
+// way SQLite compares values of other types than the expected ones. Used on the database worker
+// only.
+class WeighingsListSnapshot {
+public:
+    WeighingsListRows listRows(SqliteConnection &connection, const WeighingsListQuery &query);
+
+private:
+    enum class Status : quint8 { none, completed, cancelled, other };
+    enum class DateKind : quint8 { none, number, after }; // after: a text or blob, above any number
+
+    struct Row {
+        qint64 id = 0;
+        double date = 0;
+        double netWeight = 0;
+        qint64 farmerId = 0;
+        qint64 productId = 0;
+        DateKind dateKind = DateKind::none;
+        Status status = Status::none;
+        bool hasNetWeight = false;
+        bool hasFarmerId = false;
+        bool hasProductId = false;
+    };
+
+    void refreshIfChanged(SqliteConnection &connection);
+    static bool inPeriod(const Row &row, const WeighingsListQuery &query);
+    static bool hasStatus(const Row &row, WeighingsListQuery::Statuses statuses);
+
+    std::optional<SqliteConnection::ContentStamp> _stamp;
+    std::vector<Row> _rows;
+};
