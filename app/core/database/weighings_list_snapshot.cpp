@@ -28,6 +28,9 @@ void WeighingsListSnapshot::refreshIfChanged(SqliteConnection &connection)
     }
     _stamp.reset();
     _rows.clear();
+    SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\"");
+    count.step();
+    _rows.reserve(size_t(count.int64At(0)));
     SqliteStatement statement = connection.prepare("SELECT \"w\".\"id\", " + WeighingsListReading::referenceDate()
                                                    + ", \"w\".\"status\", \"w\".\"farmer_id\", \"w\".\"product_id\", "
                                                      "\"w\".\"net_weight\" FROM \"weighings\" AS \"w\""
@@ -63,7 +66,6 @@ void WeighingsListSnapshot::refreshIfChanged(SqliteConnection &connection)
     // commit in between on this connection's worker, and another connection's commit changes
     // the stamp.
     _stamp = stamp;
-    _rows.shrink_to_fit();
 }
 
 bool WeighingsListSnapshot::inPeriod(const Row &row, const WeighingsListQuery &query)
