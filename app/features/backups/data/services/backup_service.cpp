@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -52,14 +53,65 @@ private:
     std::shared_ptr<bool> _busy;
 };
 
-std::optional<QString> notOnDisk()
-{
-    return QStringLiteral("la copie n'a pas pu etre ecrite sur le disque");
-}
-
 bool renameReplacing(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A finished copy, once checked: the backup kept, or why it was not.
+struct KeptOrRefused {
+    std::optional<BackupEntry> entry;
+    QString refusal;
+};
+
+// A backup that failed its check is removed with nothing else; a good one takes its final name,
+// and only then do the oldest beyond the kept number go.
+KeptOrRefused keep(const BackupFolder &folder, const QString &backupPath, const std::optional<QString> &problem, const QDateTime &now)
+{
+    const QString partialPath = BackupFolder::partialPathOf(backupPath);
+    if (problem) {
+        BackupFolder::removePartial(backupPath);
+        return {std::nullopt,
+                QStringLiteral("Sauvegarde refusee a la verification (%1) ; les sauvegardes precedentes sont conservees").arg(*problem)};
+    }
+    if (!renameReplacing(partialPath, backupPath)) {
+        BackupFolder::removePartial(backupPath);
+        return {std::nullopt, QStringLiteral("Sauvegarde impossible : le fichier %1 ne peut pas etre ecrit").arg(backupPath)};
+    }
+    // The new name on the disk before any older backup goes.
+    DatabaseFile::flushFolderOf(backupPath);
+    folder.removeBeyondKept();
+    const QFileInfo written(backupPath);
+    for (const BackupEntry &entry : folder.entries()) {
+        if (entry.filePath == written.absoluteFilePath()) {
+            return {entry, {}};
+        }
+    }
+    return {BackupEntry{written.absoluteFilePath(), written.fileName(), now, written.size()}, {}};
+}
+
+// Off the window's thread: the copy goes to the disk while it is checked (both take seconds on a
+// long history), then is kept or removed; removing old backups of hundreds of megabytes takes
+// time too.
+KeptOrRefused finishBackup(const BackupFolder &folder, const QString &backupPath, const QDateTime &now)
+{
+    const QString partialPath = BackupFolder::partialPathOf(backupPath);
+    bool onDisk = false;
+    std::thread flusher([&] { onDisk = DatabaseFile::flushToDisk(partialPath); });
+    std::optional<QString> problem = BackupFileCheck::integrityProblem(partialPath);
+    flusher.join();
+    if (!onDisk && !problem) {
+        problem = QStringLiteral("la copie n'a pas pu etre ecrite sur le disque");
+    }
+    return keep(folder, backupPath, problem, now);
+}
+
+BackupEntry keptOrRefuse(const KeptOrRefused &outcome)
+{
+    if (!outcome.entry) {
+        refuse(outcome.refusal);
+    }
+    return *outcome.entry;
 }
 
 } // namespace
@@ -132,12 +184,9 @@ QCoro::Task<BackupEntry> BackupService::_takeBackup()
         BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(copyError)));
     }
-    // The copy goes to the disk while it is checked: both take seconds on a long history.
-    QFuture<std::optional<QString>> checked = QtConcurrent::run([partialPath] { return BackupFileCheck::integrityProblem(partialPath); });
-    QFuture<bool> flushed = QtConcurrent::run([partialPath] { return DatabaseFile::flushToDisk(partialPath); });
-    const std::optional<QString> problem = co_await checked;
-    const bool onDisk = co_await flushed;
-    co_return _keep(folder, backupPath, onDisk ? problem : notOnDisk());
+    QFuture<KeptOrRefused> finished = QtConcurrent::run(&finishBackup, folder, backupPath, _clock->now());
+    const KeptOrRefused outcome = co_await finished;
+    co_return keptOrRefuse(outcome);
 }
 
 BackupEntry BackupService::takeBackupNow()
@@ -151,33 +200,7 @@ BackupEntry BackupService::takeBackupNow()
         BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(std::current_exception())));
     }
-    const bool onDisk = DatabaseFile::flushToDisk(partialPath);
-    return _keep(folder, backupPath, onDisk ? BackupFileCheck::integrityProblem(partialPath) : notOnDisk());
-}
-
-// A backup that failed its check is removed with nothing else; a good one takes its final name,
-// and only then do the oldest beyond the kept number go.
-BackupEntry BackupService::_keep(const BackupFolder &folder, const QString &backupPath, const std::optional<QString> &problem)
-{
-    const QString partialPath = BackupFolder::partialPathOf(backupPath);
-    if (problem) {
-        BackupFolder::removePartial(backupPath);
-        refuse(QStringLiteral("Sauvegarde refusee a la verification (%1) ; les sauvegardes precedentes sont conservees").arg(*problem));
-    }
-    if (!renameReplacing(partialPath, backupPath)) {
-        BackupFolder::removePartial(backupPath);
-        refuse(QStringLiteral("Sauvegarde impossible : le fichier %1 ne peut pas etre ecrit").arg(backupPath));
-    }
-    // The new name on the disk before any older backup goes.
-    DatabaseFile::flushFolderOf(backupPath);
-    folder.removeBeyondKept();
-    const QFileInfo written(backupPath);
-    for (const BackupEntry &entry : folder.entries()) {
-        if (entry.filePath == written.absoluteFilePath()) {
-            return entry;
-        }
-    }
-    return BackupEntry{written.absoluteFilePath(), written.fileName(), _clock->now(), written.size()};
+    return keptOrRefuse(finishBackup(folder, backupPath, _clock->now()));
 }
 
 QCoro::Task<RestoredBackup> BackupService::restore(BackupEntry backup)

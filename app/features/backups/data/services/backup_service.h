@@ -35,7 +35,6 @@ public:
 private:
     BackupFolder _folder();
     BackupFolder _preparedFolder();
-    BackupEntry _keep(const BackupFolder &folder, const QString &backupPath, const std::optional<QString> &problem);
     QCoro::Task<BackupEntry> _takeBackup();
 
     std::shared_ptr<AppDatabase> _database;
