@@ -77,7 +77,12 @@ protected:
         const QPoint onCard = list->visualRect(tab->model()->index(0)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, onCard, list->viewport()->mapToGlobal(onCard));
         QApplication::sendEvent(list->viewport(), &event);
-        return tab->findChild<QMenu *>();
+        for (QMenu *menu : tab->findChildren<QMenu *>()) {
+            if (menu->isVisible()) {
+                return menu;
+            }
+        }
+        return nullptr;
     }
 
     QString cardText(int role) const { return tab->model()->index(0).data(role).toString(); }
@@ -107,6 +112,7 @@ TEST_F(WeighingsListVoidTest, anAdministratorCancelsACompletedWeighingFromItsCar
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Annuler la pesee"));
     menu->actions().at(0)->trigger();
+    menu->close();
 
     auto *reason = tab->findChild<VoidReasonDialog *>();
     ASSERT_NE(reason, nullptr);

@@ -376,14 +376,13 @@ QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
 
 namespace {
 
-// Every status text but "cancelled" and "completed" reads as in progress; as ranges the status
-// index can serve.
-const std::string pendingCondition = "(\"status\" < 'cancelled' OR (\"status\" > 'cancelled' AND \"status\" < 'completed')"
-                                     " OR \"status\" > 'completed')";
-
+// Every status text but "cancelled" and "completed" reads as in progress. Counted as ranges of the
+// status index, which SQLite walks faster than the partial index for the same rows.
 qint64 pendingCount(SqliteConnection &connection)
 {
-    SqliteStatement statement = connection.prepare("SELECT COUNT(*) FROM \"weighings\" WHERE " + pendingCondition);
+    SqliteStatement statement = connection.prepare(
+        "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" < 'cancelled'"
+        " OR (\"status\" > 'cancelled' AND \"status\" < 'completed') OR \"status\" > 'completed'");
     statement.step();
     return statement.int64At(0);
 }
@@ -404,10 +403,11 @@ std::string joined(const std::string &left, const std::string &right)
 }
 
 // The first pending weighings: latest first weighing date first, those without it last, ties by
-// row id.
+// row id; the first rows of the "weighings_pending" index.
 std::string firstPendingIds(SqliteConnection &connection, int wanted)
 {
-    SqliteStatement statement = connection.prepare("SELECT \"id\" FROM \"weighings\" WHERE " + pendingCondition
+    SqliteStatement statement = connection.prepare(std::string("SELECT \"id\" FROM \"weighings\" WHERE ")
+                                                   + DaySummaryRows::pendingCondition
                                                    + " ORDER BY \"weighing_date1\" DESC, \"id\" LIMIT ?");
     statement.bind(1, qint64(wanted));
     int read = 0;
@@ -448,7 +448,7 @@ void markManualWeightsOf(SqliteConnection &connection, QList<WeighingWithNames> 
     }
     std::string ids;
     for (const WeighingWithNames &row : rows) {
-        ids = joined(ids, std::to_string(row.weighing.id));
+        ids += (ids.empty() ? "" : ", ") + std::to_string(row.weighing.id);
     }
     SqliteStatement statement = connection.prepare("SELECT \"weighing_id\", \"kind\" FROM \"weighing_journal\""
                                                    " WHERE \"source\" = 'manual' AND \"weighing_id\" IN (" + ids + ")");
