@@ -149,8 +149,13 @@ TEST_F(HomeCubitTest, publishesNothingOnceClosed)
 {
     auto cubit = sl.get<HomeCubit>();
     QSignalSpy published(cubit.get(), &CubitBase::stateChanged);
+    // The file stays locked until the holder is closed: the readings cannot end before, however
+    // fast the database's thread runs.
+    RawDatabaseFile raw(filePath());
+    raw.execute(QStringLiteral("BEGIN EXCLUSIVE"));
     auto load = cubit->loadHomeData();
     cubit->close();
+    raw.execute(QStringLiteral("COMMIT"));
     QCoro::waitFor(std::move(load));
     EXPECT_EQ(published.count(), 1) << "only the Loading published before closing";
 }

@@ -67,13 +67,24 @@ protected:
         ASSERT_EVENTUALLY(tab->cubit()->is<WeighingsListSuccess>() && tab->model()->rowCount() == 1
                               && tab->model()->weighingAt(0) != nullptr,
                           timeout);
-        list = tab->findChild<QListView *>(QStringLiteral("weighingsList"));
-        ASSERT_NE(list, nullptr);
+        ASSERT_NE(cards(), nullptr);
+    }
+
+    // The list of cards now shown: a reload builds a new one.
+    QListView *cards() const
+    {
+        for (QListView *list : tab->findChildren<QListView *>(QStringLiteral("weighingsList"))) {
+            if (list->isVisible()) {
+                return list;
+            }
+        }
+        return nullptr;
     }
 
     // A right click on the first card, as the mouse sends it; the menu it opens, if any.
     QMenu *openCardMenu()
     {
+        QListView *list = cards();
         const QPoint onCard = list->visualRect(tab->model()->index(0)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, onCard, list->viewport()->mapToGlobal(onCard));
         QApplication::sendEvent(list->viewport(), &event);
@@ -90,6 +101,7 @@ protected:
     // The colour of the status stripe painted down the left of the first card.
     QColor cardStripeColour() const
     {
+        QListView *list = cards();
         const QRect card = list->visualRect(tab->model()->index(0));
         return list->viewport()->grab().toImage().pixelColor(card.left() + 10, card.center().y());
     }
@@ -97,7 +109,6 @@ protected:
     qint64 chefId = 0;
     qint64 weighingId = 0;
     std::unique_ptr<WeighingsListTab> tab;
-    QListView *list = nullptr;
 };
 
 } // namespace
@@ -122,7 +133,8 @@ TEST_F(WeighingsListVoidTest, anAdministratorCancelsACompletedWeighingFromItsCar
     ASSERT_NE(confirmation, nullptr);
     confirmation->accept();
 
-    ASSERT_EVENTUALLY(tab->model()->weighingAt(0) && tab->model()->weighingAt(0)->status == WeighingStatus::cancelled, timeout);
+    ASSERT_EVENTUALLY(cards() && tab->model()->weighingAt(0) && tab->model()->weighingAt(0)->status == WeighingStatus::cancelled,
+                      timeout);
     EXPECT_EQ(cardText(WeighingsListModel::StatusLabelRole), QStringLiteral("Annulee"));
     EXPECT_EQ(cardStripeColour(), cancelledRed);
 

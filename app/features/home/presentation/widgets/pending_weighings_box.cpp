@@ -56,7 +56,7 @@ QWidget *PendingWeighingsBox::_row(const WeighingEntity &weighing)
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#pendingRow { background: %1; border-radius: 8px; }").arg(AppTheme::css(AppTheme::fieldFill)));
     const QString primary = AppTheme::css(AppTheme::primaryColor);
-    auto *weight = text(HomeTexts::kilograms(weighing.weight1), QStringLiteral("pendingWeight"),
+    auto *weight = text(HomeTexts::firstWeight(weighing), QStringLiteral("pendingWeight"),
                         QStringLiteral("font-weight: bold; color: %1;").arg(primary), row);
     auto *date = text(HomeTexts::dayAndTime(weighing.weighingDate1), QStringLiteral("pendingDate"), QStringLiteral("color: grey;"), row);
     weight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
