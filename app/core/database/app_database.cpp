@@ -414,10 +414,11 @@ std::string firstPendingIds(SqliteConnection &connection, int wanted)
     return idList(statement, read);
 }
 
+// In the order of the second date's index: asking for row ids order would make SQLite scan the table.
 std::string completedSinceIds(SqliteConnection &connection, qint64 dayStart)
 {
     SqliteStatement statement = connection.prepare(
-        "SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" >= ? AND +\"status\" = 'completed' ORDER BY \"id\"");
+        "SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" >= ? AND +\"status\" = 'completed'");
     statement.bind(1, dayStart);
     int read = 0;
     return idList(statement, read);

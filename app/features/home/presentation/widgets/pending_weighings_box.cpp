@@ -28,6 +28,7 @@ PendingWeighingsBox::PendingWeighingsBox(const QList<WeighingEntity> &firstPendi
               parent)
 {
     const QList<WeighingEntity> listed = firstPending.mid(0, shown);
+    // The count is read just before the list; a weighing added in between must not give "+ -1".
     const int count = std::max(pendingCount, int(firstPending.size()));
     auto *badge = text(QString::number(count), QStringLiteral("pendingBadge"),
                        QStringLiteral("background: %1; color: white; font-weight: bold; border-radius: 10px; padding: 2px 10px;")
