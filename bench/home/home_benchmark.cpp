@@ -117,7 +117,7 @@ void HomeLoadFromCallToSuccess(benchmark::State &state)
             state.SkipWithError("the home data did not load");
             break;
         }
-        pending = cubit.as<HomeSuccess>()->pendingWeighings.size();
+        pending = cubit.as<HomeSuccess>()->pendingCount;
         today = cubit.as<HomeSuccess>()->todayCount;
         const auto rawStart = Steady::now();
         if (rawStepLoop(raw, "SELECT * FROM weighings") != size_t(state.range(0))) {

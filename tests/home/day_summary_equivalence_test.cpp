@@ -6,6 +6,7 @@
 #include "features/home/domain/entities/day_summary.h"
 #include "features/weighings/domain/usecases/get_all_weighings_use_case.h"
 
+#include "../database/raw_database_file.h"
 #include "support/random_weighing_history.h"
 
 #include <QCoro/QCoroTask>
@@ -27,6 +28,16 @@ const quint32 seeds[] = {1, 7, 2026};
 
 class DaySummaryEquivalenceTest : public HomeFixture, public ::testing::WithParamInterface<std::tuple<int, quint32>> {};
 
+// Manual weights on about one weighing in three, as the journal records them.
+void markSomeWeightsManual(const QString &filePath, quint32 seed)
+{
+    const QString manual = QStringLiteral("INSERT INTO weighing_journal (weighing_id, kind, source, recorded_at, row_state, digest)"
+                                          " SELECT id, '%1', 'manual', 0, '', '' FROM weighings WHERE (id + %2) % %3 = 0");
+    RawDatabaseFile file(filePath);
+    file.execute(manual.arg(QStringLiteral("first_weight")).arg(seed).arg(5));
+    file.execute(manual.arg(QStringLiteral("second_weight")).arg(seed).arg(7));
+}
+
 QList<WeighingEntity> everyWeighing()
 {
     const Result<QList<WeighingEntity>> all = QCoro::waitFor(sl.get<GetAllWeighingsUseCase>()->call());
@@ -43,15 +54,19 @@ TEST_P(DaySummaryEquivalenceTest, publishesTheSummaryOfEveryWeighing)
     SCOPED_TRACE(moment.name);
     clock->set(moment.now);
     RandomWeighingHistory::fill(filePath(), moment.now, 3000, seed);
+    markSomeWeightsManual(filePath(), seed);
 
     const DaySummary reference = DaySummaryRules::summarise(everyWeighing(), moment.now);
-    ASSERT_FALSE(reference.pendingWeighings.isEmpty());
+    ASSERT_GT(reference.pendingCount, DaySummaryRules::recentCount) << "more pending weighings than the list shows";
+    ASSERT_EQ(reference.pendingWeighings.size(), DaySummaryRules::recentCount);
     ASSERT_GT(reference.todayCount, 0);
     ASSERT_GT(reference.todayProductCount, 0);
     ASSERT_EQ(reference.recentWeighings.size(), DaySummaryRules::recentCount);
 
     const auto cubit = loadedCubit();
     const HomeSuccess &published = success(*cubit);
+    EXPECT_EQ(published.pendingCount, reference.pendingCount);
+    // Whole weighings: names and manual marks included.
     EXPECT_EQ(published.pendingWeighings, reference.pendingWeighings);
     EXPECT_EQ(published.recentWeighings, reference.recentWeighings);
     EXPECT_EQ(published.todayCount, reference.todayCount);

@@ -70,16 +70,24 @@ TEST_F(HomeCubitTest, countsDistinctProductNamesAmongTodaysWeighingsOnly)
     EXPECT_EQ(success(*cubit).todayProductCount, 2) << "\"Cacao\" and \"cacao\" differ; Café was not bought today";
 }
 
-TEST_F(HomeCubitTest, listsEveryWeighingInProgressLatestFirstWeighingFirst)
+TEST_F(HomeCubitTest, listsTheFirstFiveWeighingsInProgressLatestFirstWeighingFirstAndCountsThemAll)
 {
     insertPending(7, today0800);
     insertWeighing({QStringLiteral("SANS-DATE"), QStringLiteral("in_progress"), std::nullopt});
     insertWeighing({QStringLiteral("PENDING"), QStringLiteral("pending"), today0800.addSecs(-60)});
     insertWeighing({QStringLiteral("VIDE"), QStringLiteral(""), today0800.addSecs(-120), std::nullopt});
+    insertWeighing({QStringLiteral("INCONNU"), QStringLiteral("completed "), today0800.addSecs(-60)});
     insertWeighing({QStringLiteral("ANNULEE"), QStringLiteral("cancelled"), today0800.addSecs(3600)});
-    const auto cubit = loadedCubit();
-    EXPECT_EQ(codes(success(*cubit).pendingWeighings),
-              (QStringList{"P-7", "P-6", "P-5", "P-4", "P-3", "P-2", "P-1", "PENDING", "VIDE", "SANS-DATE"}));
+    insertWeighing({QStringLiteral("TERMINEE"), QStringLiteral("completed"), today0800.addSecs(3600), 1000.0, today0800.addSecs(4000)});
+    auto cubit = loadedCubit();
+    EXPECT_EQ(codes(success(*cubit).pendingWeighings), (QStringList{"P-7", "P-6", "P-5", "P-4", "P-3"}));
+    EXPECT_EQ(success(*cubit).pendingCount, 11);
+
+    // Equal dates keep the order of the rows; without a date comes last.
+    RawDatabaseFile(filePath()).execute(QStringLiteral("DELETE FROM weighings WHERE weighing_code LIKE 'P-%'"));
+    cubit = loadedCubit();
+    EXPECT_EQ(codes(success(*cubit).pendingWeighings), (QStringList{"PENDING", "INCONNU", "VIDE", "SANS-DATE"}));
+    EXPECT_EQ(success(*cubit).pendingCount, 4);
 }
 
 TEST_F(HomeCubitTest, keepsTheFiveLatestCompletedWeighingsThoseWithoutADateLast)
@@ -141,8 +149,13 @@ TEST_F(HomeCubitTest, publishesNothingOnceClosed)
 {
     auto cubit = sl.get<HomeCubit>();
     QSignalSpy published(cubit.get(), &CubitBase::stateChanged);
+    // The file stays locked until the holder is closed: the readings cannot end before, however
+    // fast the database's thread runs.
+    RawDatabaseFile raw(filePath());
+    raw.execute(QStringLiteral("BEGIN EXCLUSIVE"));
     auto load = cubit->loadHomeData();
     cubit->close();
+    raw.execute(QStringLiteral("COMMIT"));
     QCoro::waitFor(std::move(load));
     EXPECT_EQ(published.count(), 1) << "only the Loading published before closing";
 }

@@ -9,6 +9,8 @@
 #include "support/eventually.h"
 #include "support/plain_text.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLocale>
@@ -64,6 +66,28 @@ protected:
     }
     QAbstractButton *button(const QString &name) const { return screen->findChild<QAbstractButton *>(name); }
 
+    // A weighing given its first weight, captured from the scale or typed by hand (the journal's
+    // source), then completed with its second weight.
+    qint64 weighFirst(const QString &code, const QDateTime &at, double kilograms, const QString &source)
+    {
+        WeighingsCompanion weighing;
+        weighing.weighingCode = code;
+        weighing.status = QStringLiteral("in_progress");
+        weighing.weighingDate1 = std::optional<QDateTime>(at);
+        weighing.weight1 = std::optional<double>(kilograms);
+        return QCoro::waitFor(database->insertWeighing(weighing, {WeighingJournalNote::firstWeight, kilograms, source}));
+    }
+    void weighSecond(qint64 id, const QDateTime &at, double kilograms, double net, const QString &source)
+    {
+        WeighingsCompanion weighing;
+        weighing.id = id;
+        weighing.status = QStringLiteral("completed");
+        weighing.weighingDate2 = std::optional<QDateTime>(at);
+        weighing.weight2 = std::optional<double>(kilograms);
+        weighing.netWeight = std::optional<double>(net);
+        ASSERT_TRUE(QCoro::waitFor(database->completeWeighing(weighing, {WeighingJournalNote::secondWeight, kilograms, source})));
+    }
+
     std::shared_ptr<AppMenuCubit> menu = std::make_shared<AppMenuCubit>();
     std::unique_ptr<HomeScreen> screen;
 };
@@ -117,6 +141,35 @@ TEST_F(HomeScreenTest, showsTheDaysFiguresThePendingWeighingsAndTheLastCompleted
             EXPECT_TRUE(showsAsWritten(cell, markupFromOutside));
         }
     }
+}
+
+TEST_F(HomeScreenTest, marksTheWeightsTypedByHandAsTheWeighingsListDoes)
+{
+    const QString &scale = WeighingJournalNote::scale;
+    const QString &manual = WeighingJournalNote::manual;
+    weighFirst(QStringLiteral("P-MANUEL"), today0800, 1250.5, manual);
+    weighFirst(QStringLiteral("P-BALANCE"), today0800.addSecs(60), 1000.0, scale);
+    // The net weight follows from both weights: it is marked when either was typed.
+    const struct {
+        const char *code;
+        const QString &first;
+        const QString &second;
+    } completed[] = {{"C-BALANCE", scale, scale}, {"C-MANUEL-2", scale, manual}, {"C-MANUEL-1", manual, scale}};
+    int minutes = 0;
+    for (const auto &weighing : completed) {
+        const qint64 id = weighFirst(QString::fromUtf8(weighing.code), today0800, 1500.0, weighing.first);
+        ASSERT_NO_FATAL_FAILURE(weighSecond(id, today0800.addSecs(3600 + 60 * ++minutes), 1100.0, 400.0, weighing.second));
+    }
+    openScreen();
+
+    EXPECT_EQ(texts(QStringLiteral("pendingCode")), (QStringList{"P-BALANCE", "P-MANUEL"}));
+    EXPECT_EQ(texts(QStringLiteral("pendingWeight")), (QStringList{"1000.0 kg", "1250.5 kg (manuel)"}));
+    const QStringList cells = texts(QStringLiteral("recentCell"));
+    QStringList codeAndNet;
+    for (qsizetype row = 0; row + 4 < cells.size(); row += 5) {
+        codeAndNet << cells.at(row) + QStringLiteral(": ") + cells.at(row + 4);
+    }
+    EXPECT_EQ(codeAndNet, (QStringList{"C-MANUEL-1: 400.0 kg (manuel)", "C-MANUEL-2: 400.0 kg (manuel)", "C-BALANCE: 400.0 kg"}));
 }
 
 TEST_F(HomeScreenTest, greetsByTheHourAndWritesTheDateInFrenchWhateverTheSystemLocale)

@@ -52,9 +52,9 @@ public:
     {
         return _real->getWeighingAggregates(request);
     }
-    QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) override
+    QCoro::Task<Result<DaySummaryWeighings>> getDaySummaryWeighings(QDateTime dayStart, int listedCount) override
     {
-        return _real->getDaySummaryWeighings(dayStart);
+        return _real->getDaySummaryWeighings(dayStart, listedCount);
     }
     // The weighing journal.
     QCoro::Task<Result<Unit>> voidWeighing(WeighingVoid request) override { return _real->voidWeighing(request); }

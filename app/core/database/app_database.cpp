@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -380,73 +381,116 @@ QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
 
 namespace {
 
-// The text codes that are not "cancelled" nor "completed", as ranges the status index can serve.
-const std::string inProgressIds = "SELECT \"id\" FROM \"weighings\" WHERE \"status\" < 'cancelled'"
-                                  " OR (\"status\" > 'cancelled' AND \"status\" < 'completed') OR \"status\" > 'completed'";
-
-std::string completedSinceIds(qint64 dayStart)
+// Every status text but "cancelled" and "completed" reads as in progress. Counted as ranges of the
+// status index, which SQLite walks faster than the partial index for the same rows.
+qint64 pendingCount(SqliteConnection &connection)
 {
-    return "SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" >= " + std::to_string(dayStart)
-           + " AND +\"status\" = 'completed'";
+    SqliteStatement statement = connection.prepare(
+        "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" < 'cancelled'"
+        " OR (\"status\" > 'cancelled' AND \"status\" < 'completed') OR \"status\" > 'completed'");
+    statement.step();
+    return statement.int64At(0);
 }
 
-// The row ids of the latest completed weighings, those without a second date after the others.
-std::string latestCompletedIdList(SqliteConnection &connection, int wanted)
+// The row ids a statement reads in its first column, as a list for IN (...).
+std::string idList(SqliteStatement &statement, int &read)
 {
     std::string ids;
-    const auto collect = [&ids](SqliteStatement &statement) {
-        int read = 0;
-        for (; statement.step(); ++read) {
-            ids += (ids.empty() ? "" : ", ") + std::to_string(statement.int64At(0));
-        }
-        return read;
-    };
-    SqliteStatement dated = connection.prepare("SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" IS NOT NULL"
-                                               " AND +\"status\" = 'completed' ORDER BY \"weighing_date2\" DESC, \"id\" LIMIT ?");
-    dated.bind(1, qint64(wanted));
-    const int found = collect(dated);
-    if (found < wanted) {
-        SqliteStatement undated = connection.prepare("SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" IS NULL"
-                                                     " AND +\"status\" = 'completed' ORDER BY \"id\" LIMIT ?");
-        undated.bind(1, qint64(wanted - found));
-        collect(undated);
+    for (read = 0; statement.step(); ++read) {
+        ids += (ids.empty() ? "" : ", ") + std::to_string(statement.int64At(0));
     }
     return ids;
 }
 
-// Adds `more` to `into`, both in ascending row id, keeping that order; a row in both comes once.
-void mergeByRowId(QList<WeighingWithNames> &into, QList<WeighingWithNames> more)
+std::string joined(const std::string &left, const std::string &right)
 {
-    QList<WeighingWithNames> merged;
-    merged.reserve(into.size() + more.size());
-    auto left = into.begin();
-    auto right = more.begin();
-    while (left != into.end() || right != more.end()) {
-        if (right != more.end() && (left == into.end() || right->weighing.id <= left->weighing.id)) {
-            if (left != into.end() && left->weighing.id == right->weighing.id) {
-                ++left;
-            }
-            merged.append(std::move(*right++));
-        } else {
-            merged.append(std::move(*left++));
-        }
+    return left.empty() || right.empty() ? left + right : left + ", " + right;
+}
+
+// The first pending weighings: latest first weighing date first, those without it last, ties by
+// row id; the first rows of the "weighings_pending" index.
+std::string firstPendingIds(SqliteConnection &connection, int wanted)
+{
+    SqliteStatement statement = connection.prepare(std::string("SELECT \"id\" FROM \"weighings\" WHERE ")
+                                                   + DaySummaryRows::pendingCondition
+                                                   + " ORDER BY \"weighing_date1\" DESC, \"id\" LIMIT ?");
+    statement.bind(1, qint64(wanted));
+    int read = 0;
+    return idList(statement, read);
+}
+
+// In the order of the second date's index: asking for row ids order would make SQLite scan the table.
+std::string completedSinceIds(SqliteConnection &connection, qint64 dayStart)
+{
+    SqliteStatement statement = connection.prepare(
+        "SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" >= ? AND +\"status\" = 'completed'");
+    statement.bind(1, dayStart);
+    int read = 0;
+    return idList(statement, read);
+}
+
+// The row ids of the latest completed weighings, those without a second date after the others.
+std::string latestCompletedIds(SqliteConnection &connection, int wanted)
+{
+    SqliteStatement dated = connection.prepare("SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" IS NOT NULL"
+                                               " AND +\"status\" = 'completed' ORDER BY \"weighing_date2\" DESC, \"id\" LIMIT ?");
+    dated.bind(1, qint64(wanted));
+    int found = 0;
+    std::string ids = idList(dated, found);
+    if (found < wanted) {
+        SqliteStatement undated = connection.prepare("SELECT \"id\" FROM \"weighings\" WHERE \"weighing_date2\" IS NULL"
+                                                     " AND +\"status\" = 'completed' ORDER BY \"id\" LIMIT ?");
+        undated.bind(1, qint64(wanted - found));
+        ids = joined(ids, idList(undated, found));
     }
-    into = std::move(merged);
+    return ids;
+}
+
+// The manual marks of the rows (in ascending row id), read from the journal in one statement.
+void markManualWeightsOf(SqliteConnection &connection, QList<WeighingWithNames> &rows)
+{
+    if (rows.isEmpty()) {
+        return;
+    }
+    std::string ids;
+    for (const WeighingWithNames &row : rows) {
+        ids += (ids.empty() ? "" : ", ") + std::to_string(row.weighing.id);
+    }
+    SqliteStatement statement = connection.prepare("SELECT \"weighing_id\", \"kind\" FROM \"weighing_journal\""
+                                                   " WHERE \"source\" = 'manual' AND \"weighing_id\" IN (" + ids + ")");
+    const std::string firstWeight = WeighingJournalNote::firstWeight.toStdString();
+    const std::string secondWeight = WeighingJournalNote::secondWeight.toStdString();
+    while (statement.step()) {
+        const qint64 id = statement.int64At(0);
+        const auto row = std::lower_bound(rows.begin(), rows.end(), id,
+                                          [](const WeighingWithNames &each, qint64 wanted) { return each.weighing.id < wanted; });
+        if (row == rows.end() || row->weighing.id != id) {
+            continue;
+        }
+        const std::string_view kind = statement.bytesAt(1);
+        row->weight1Manual = row->weight1Manual || kind == firstWeight;
+        row->weight2Manual = row->weight2Manual || kind == secondWeight;
+    }
 }
 
 } // namespace
 
-QCoro::Task<QList<WeighingWithNames>> AppDatabase::getDaySummaryWeighingsWithNames(QDateTime dayStart)
+QCoro::Task<DaySummaryRows> AppDatabase::getDaySummaryWeighingsWithNames(QDateTime dayStart, int listedCount)
 {
     const qint64 dayStartSeconds = dayStart.toSecsSinceEpoch();
-    return run<QList<WeighingWithNames>>([dayStartSeconds](SqliteConnection &c) {
-        QList<WeighingWithNames> rows = selectWeighingsWithNames(c, " WHERE \"w\".\"id\" IN (" + inProgressIds + ")");
-        mergeByRowId(rows, selectWeighingsWithNames(c, " WHERE \"w\".\"id\" IN (" + completedSinceIds(dayStartSeconds) + ")"));
-        const std::string latest = latestCompletedIdList(c, 5);
-        if (!latest.empty()) {
-            mergeByRowId(rows, selectWeighingsWithNames(c, " WHERE \"w\".\"id\" IN (" + latest + ")"));
+    return run<DaySummaryRows>([dayStartSeconds, listedCount](SqliteConnection &c) {
+        DaySummaryRows summary;
+        summary.pendingCount = pendingCount(c);
+        // One statement over the three sets: a row in two of them comes once, in ascending row id.
+        const std::string ids = joined(joined(firstPendingIds(c, listedCount), completedSinceIds(c, dayStartSeconds)),
+                                       latestCompletedIds(c, listedCount));
+        if (ids.empty()) {
+            return summary;
         }
-        return rows;
+        const std::string condition = " WHERE \"w\".\"id\" IN (" + ids + ")";
+        summary.rows = selectWeighingsWithNames(c, condition);
+        markManualWeightsOf(c, summary.rows);
+        return summary;
     });
 }
 

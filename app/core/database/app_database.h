@@ -10,6 +10,8 @@
 #include "core/database/tables/weighing_containers_table.h"
 #include "core/database/tables/weighings_table.h"
 #include "core/database/weighing_with_names.h"
+// Home page
+#include "core/database/day_summary_rows.h"
 // Statistics
 #include "core/database/weighing_aggregates.h"
 #include "core/database/weighings_list_query.h"
@@ -94,11 +96,12 @@ public:
     QCoro::Task<QList<WeighingWithNames>> getListedWeighingsWithNames(WeighingsListQuery query);
     QCoro::Task<QList<WeighingWithNames>> getWeighingsWithNamesByIds(QList<qint64> ids);
     QCoro::Task<WeighingsOverviewRows> getWeighingsOverview();
-    // Home page: the weighings its day summary needs, with their names, in ascending row id: every
-    // one whose status is neither "completed" nor "cancelled", every completed one whose second
-    // weighing date is at or after dayStart, and the 5 completed ones with the latest second
-    // weighing date (those without the date last, ties by row id).
-    QCoro::Task<QList<WeighingWithNames>> getDaySummaryWeighingsWithNames(QDateTime dayStart);
+    // Home page: what its day summary needs (DaySummaryRows), the weighings with their names and
+    // manual marks: the `listedCount` pending ones with the latest first weighing date (those
+    // without the date last, ties by row id), every completed one whose second weighing date is at
+    // or after dayStart, and the `listedCount` completed ones with the latest second weighing date
+    // (likewise); with the number of every pending weighing.
+    QCoro::Task<DaySummaryRows> getDaySummaryWeighingsWithNames(QDateTime dayStart, int listedCount);
 
     QCoro::Task<std::optional<CompanySetting>> getCompanySettings();
     // Inserts the single row when there is none, otherwise updates it with the present slots.

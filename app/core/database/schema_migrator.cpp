@@ -1,6 +1,7 @@
 #include "core/database/schema_migrator.h"
 
 #include "core/database/database_file.h"
+#include "core/database/day_summary_rows.h"
 #include "core/database/database_open_exception.h"
 #include "core/database/sqlite_connection.h"
 #include "core/database/tables/companies_table.h"
@@ -86,6 +87,12 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
     try {
         // Home page: today's completed weighings and the latest ones, by their second weighing date.
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_weighing_date2\" ON \"weighings\" (\"weighing_date2\")");
+    } catch (const DatabaseException &) {
+    }
+    try {
+        // Home page: the latest pending weighings, read from the few pending rows in their order.
+        connection.execute(std::string("CREATE INDEX IF NOT EXISTS \"weighings_pending\" ON \"weighings\" (\"weighing_date1\" DESC) WHERE ")
+                           + DaySummaryRows::pendingCondition);
     } catch (const DatabaseException &) {
     }
 }

@@ -1,5 +1,7 @@
 #include "features/home/presentation/home_texts.h"
 
+#include "features/weighings/domain/entities/manual_weight_mark.h"
+
 #include <QLocale>
 
 QString HomeTexts::greeting(const QTime &time)
@@ -29,6 +31,16 @@ QString HomeTexts::oneDecimal(double value)
 QString HomeTexts::kilograms(const std::optional<double> &weight)
 {
     return (weight ? oneDecimal(*weight) : QStringLiteral("-")) + QStringLiteral(" kg");
+}
+
+QString HomeTexts::firstWeight(const WeighingEntity &weighing)
+{
+    return kilograms(weighing.weight1) + ManualWeightMark::suffix(weighing.weight1Manual);
+}
+
+QString HomeTexts::netWeight(const WeighingEntity &weighing)
+{
+    return kilograms(weighing.netWeight) + ManualWeightMark::suffix(ManualWeightMark::netWeightIsManual(weighing));
 }
 
 QString HomeTexts::averageKilograms(double total, int count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/company_settings/domain/entities/company_settings_entity.h"
+#include "features/weighings/domain/entities/weighing_entity.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,6 +21,10 @@ QString longDate(const QDate &date);
 QString oneDecimal(double value);
 // "350.4 kg", or "- kg" without a weight.
 QString kilograms(const std::optional<double> &weight);
+// A weighing's first weight and its net weight as kilograms, followed by " (manuel)" when the
+// weight was typed by hand: the net weight when either weight was (ManualWeightMark).
+QString firstWeight(const WeighingEntity &weighing);
+QString netWeight(const WeighingEntity &weighing);
 // The average net weight per weighing, "-" when there is none.
 QString averageKilograms(double total, int count);
 // "dd/MM HH:mm", or "-".

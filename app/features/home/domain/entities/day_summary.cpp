@@ -75,7 +75,8 @@ DaySummary DaySummaryRules::summarise(QList<WeighingEntity> weighings, const QDa
         completed.append(std::move(weighing));
     }
     summary.todayProductCount = int(productNames.size());
-    summary.pendingWeighings = latestFirst(std::move(pending), firstDate);
+    summary.pendingCount = int(pending.size());
+    summary.pendingWeighings = latestFirst(std::move(pending), firstDate).mid(0, recentCount);
     summary.recentWeighings = latestFirst(std::move(completed), secondDate).mid(0, recentCount);
     return summary;
 }

@@ -7,8 +7,11 @@
 
 // The day's work at the station, as the home page shows it.
 struct DaySummary {
-    // Every weighing in progress, latest first weighing first, those without that date last.
+    // The (at most) 5 first weighings in progress: latest first weighing first, those without that
+    // date last.
     QList<WeighingEntity> pendingWeighings;
+    // Every weighing in progress, listed or not.
+    int pendingCount = 0;
     // The (at most) 5 completed weighings with the latest second weighing date, without a date last.
     QList<WeighingEntity> recentWeighings;
     // Weighings completed today: second weighing at or after today 00:00 local time (later counts).
@@ -31,6 +34,7 @@ QDateTime startOfDay(const QDateTime &now);
 
 DaySummary summarise(QList<WeighingEntity> weighings, const QDateTime &now);
 
+// How many pending and recent weighings the summary lists.
 inline constexpr int recentCount = 5;
 
 } // namespace DaySummaryRules

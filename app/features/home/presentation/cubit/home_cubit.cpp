@@ -15,8 +15,9 @@ namespace {
 
 HomeSuccess successFrom(std::optional<CompanySettingsEntity> companySettings, DaySummary summary)
 {
-    return HomeSuccess{std::move(companySettings),  std::move(summary.pendingWeighings), std::move(summary.recentWeighings),
-                       summary.todayCount,          summary.todayNetWeight,              summary.todayProductCount};
+    return HomeSuccess{std::move(companySettings), std::move(summary.pendingWeighings), summary.pendingCount,
+                       std::move(summary.recentWeighings), summary.todayCount, summary.todayNetWeight,
+                       summary.todayProductCount};
 }
 
 } // namespace
@@ -31,17 +32,21 @@ QCoro::Task<> HomeCubit::loadHomeData()
 
     const Result<std::optional<CompanySettingsEntity>> settings = co_await getCompanySettings->call();
     const std::optional<CompanySettingsEntity> companySettings = settings.isFailure() ? std::nullopt : settings.value();
-    // The summary is drawn from the weighings a summary of the day needs; it equals the one of
-    // every weighing (DaySummaryRules), which the tests check on random histories.
+    // The summary is drawn from the weighings a summary of the day needs and the number of the
+    // pending ones, most of which are not read; it equals the one of every weighing
+    // (DaySummaryRules), which the tests check on random histories.
     const QDateTime now = clock->now();
     const QDateTime dayStart = DaySummaryRules::startOfDay(now);
-    Result<QList<WeighingEntity>> weighings = co_await repository->getDaySummaryWeighings(dayStart);
+    Result<DaySummaryWeighings> read = co_await repository->getDaySummaryWeighings(dayStart, DaySummaryRules::recentCount);
     if (!alive || isClosed()) {
         co_return;
     }
-    if (weighings.isFailure()) {
-        emitState(Failed{*weighings.failure()}, true);
+    if (read.isFailure()) {
+        emitState(Failed{*read.failure()}, true);
         co_return;
     }
-    emitState(successFrom(companySettings, DaySummaryRules::summarise(std::move(weighings).value(), now)), true);
+    DaySummaryWeighings weighings = std::move(read).value();
+    DaySummary summary = DaySummaryRules::summarise(std::move(weighings.weighings), now);
+    summary.pendingCount = weighings.pendingCount;
+    emitState(successFrom(companySettings, std::move(summary)), true);
 }

@@ -12,7 +12,9 @@
 
 struct HomeSuccess {
     std::optional<CompanySettingsEntity> companySettings;
+    // The first pending weighings, and the number of all of them.
     QList<WeighingEntity> pendingWeighings;
+    int pendingCount = 0;
     QList<WeighingEntity> recentWeighings;
     int todayCount = 0;
     double todayNetWeight = 0.0;

@@ -39,7 +39,7 @@ HomeDashboard::HomeDashboard(const HomeSuccess &data, const QDateTime &moment, c
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(20);
     boxes->addWidget(new QuickActionsBox(actions, column), 1, Qt::AlignTop);
-    boxes->addWidget(new PendingWeighingsBox(data.pendingWeighings, column), 2, Qt::AlignTop);
+    boxes->addWidget(new PendingWeighingsBox(data.pendingWeighings, data.pendingCount, column), 2, Qt::AlignTop);
     layout->addLayout(boxes);
     layout->addWidget(new RecentWeighingsTable(data.recentWeighings, column));
     layout->addStretch();
@@ -53,7 +53,7 @@ QWidget *HomeDashboard::_cards(const HomeSuccess &data)
          {QStringLiteral("scale"), green, QString::number(data.todayCount), QStringLiteral("Pesees terminees"),
           HomeTexts::kilograms(data.todayNetWeight)}},
         {QStringLiteral("pendingCard"),
-         {QStringLiteral("hourglass_empty"), orange, QString::number(data.pendingWeighings.size()), QStringLiteral("En attente"),
+         {QStringLiteral("hourglass_empty"), orange, QString::number(data.pendingCount), QStringLiteral("En attente"),
           QStringLiteral("a completer")}},
         {QStringLiteral("averageCard"),
          {QStringLiteral("trending_up"), blue, HomeTexts::averageKilograms(data.todayNetWeight, data.todayCount),

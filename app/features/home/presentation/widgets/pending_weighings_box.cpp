@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QColor orange(0xF5, 0x7C, 0x00);
 
@@ -21,24 +23,27 @@ AppLabel *text(const QString &content, const QString &objectName, const QString 
 }
 } // namespace
 
-PendingWeighingsBox::PendingWeighingsBox(const QList<WeighingEntity> &pending, QWidget *parent)
+PendingWeighingsBox::PendingWeighingsBox(const QList<WeighingEntity> &firstPending, int pendingCount, QWidget *parent)
     : HomeBox(QStringLiteral("pending_actions"), QStringLiteral("Pesees en attente"), orange, QStringLiteral("pendingWeighingsBox"),
               parent)
 {
-    auto *badge = text(QString::number(pending.size()), QStringLiteral("pendingBadge"),
+    const QList<WeighingEntity> listed = firstPending.mid(0, shown);
+    // The count is read just before the list; a weighing added in between must not give "+ -1".
+    const int count = std::max(pendingCount, int(firstPending.size()));
+    auto *badge = text(QString::number(count), QStringLiteral("pendingBadge"),
                        QStringLiteral("background: %1; color: white; font-weight: bold; border-radius: 10px; padding: 2px 10px;")
                            .arg(orange.name()),
                        this);
     addToTitleRow(badge);
-    if (pending.isEmpty()) {
+    if (count == 0) {
         body()->addWidget(_empty());
         return;
     }
-    for (const WeighingEntity &weighing : pending.mid(0, shown)) {
+    for (const WeighingEntity &weighing : listed) {
         body()->addWidget(_row(weighing));
     }
-    if (pending.size() > shown) {
-        auto *more = text(QStringLiteral("+ %1 autres en attente").arg(pending.size() - shown), QStringLiteral("pendingMore"),
+    if (count > listed.size()) {
+        auto *more = text(QStringLiteral("+ %1 autres en attente").arg(count - listed.size()), QStringLiteral("pendingMore"),
                           QStringLiteral("color: grey;"), this);
         more->setAlignment(Qt::AlignCenter);
         body()->addWidget(more);
@@ -52,7 +57,7 @@ QWidget *PendingWeighingsBox::_row(const WeighingEntity &weighing)
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#pendingRow { background: %1; border-radius: 8px; }").arg(AppTheme::css(AppTheme::fieldFill)));
     const QString primary = AppTheme::css(AppTheme::primaryColor);
-    auto *weight = text(HomeTexts::kilograms(weighing.weight1), QStringLiteral("pendingWeight"),
+    auto *weight = text(HomeTexts::firstWeight(weighing), QStringLiteral("pendingWeight"),
                         QStringLiteral("font-weight: bold; color: %1;").arg(primary), row);
     auto *date = text(HomeTexts::dayAndTime(weighing.weighingDate1), QStringLiteral("pendingDate"), QStringLiteral("color: grey;"), row);
     weight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

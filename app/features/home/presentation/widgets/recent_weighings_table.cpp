@@ -63,5 +63,5 @@ RecentWeighingsTable::RecentWeighingsTable(const QList<WeighingEntity> &recent, 
 QStringList RecentWeighingsTable::rowTexts(const WeighingEntity &weighing)
 {
     return {weighing.weighingCode, HomeTexts::dayAndTime(weighing.weighingDate2), HomeTexts::nameOrDash(weighing.farmerName),
-            HomeTexts::nameOrDash(weighing.productName), HomeTexts::kilograms(weighing.netWeight)};
+            HomeTexts::nameOrDash(weighing.productName), HomeTexts::netWeight(weighing)};
 }

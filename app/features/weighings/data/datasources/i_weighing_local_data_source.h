@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/weighings/domain/entities/weighing_entity.h"
+// Home page
+#include "features/weighings/domain/entities/day_summary_weighings.h"
 // The weighing journal
 #include "features/weighings/domain/entities/journaled_weighing_writes.h"
 // Statistics
@@ -30,9 +32,8 @@ public:
     virtual QCoro::Task<WeighingsListing> getWeighingsListing(WeighingsFilter filter) = 0;
     virtual QCoro::Task<QList<WeighingEntity>> getWeighingsByIds(QList<qint64> ids) = 0;
     virtual QCoro::Task<WeighingsOverview> getWeighingsOverview() = 0;
-    // Home page: every weighing in progress, every one completed at or after dayStart and the 5
-    // latest completed ones (AppDatabase::getDaySummaryWeighingsWithNames), in ascending row id.
-    virtual QCoro::Task<QList<WeighingEntity>> getDaySummaryWeighings(QDateTime dayStart) = 0;
+    // Home page: the day summary's weighings (AppDatabase::getDaySummaryWeighingsWithNames).
+    virtual QCoro::Task<DaySummaryWeighings> getDaySummaryWeighings(QDateTime dayStart, int listedCount) = 0;
 
     // The weighing journal (see IWeighingRepository).
     virtual QCoro::Task<> voidWeighing(WeighingVoid request) = 0;

@@ -224,10 +224,11 @@ QCoro::Task<WeighingsOverview> WeighingLocalDataSource::getWeighingsOverview()
 
 // Home page's day summary
 
-QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getDaySummaryWeighings(QDateTime dayStart)
+QCoro::Task<DaySummaryWeighings> WeighingLocalDataSource::getDaySummaryWeighings(QDateTime dayStart, int listedCount)
 {
-    return guardStoreCall([this, dayStart]() -> QCoro::Task<QList<WeighingEntity>> {
-        co_return toEntities(co_await _database->getDaySummaryWeighingsWithNames(dayStart));
+    return guardStoreCall([this, dayStart, listedCount]() -> QCoro::Task<DaySummaryWeighings> {
+        const DaySummaryRows read = co_await _database->getDaySummaryWeighingsWithNames(dayStart, listedCount);
+        co_return DaySummaryWeighings{toEntities(read.rows), int(read.pendingCount)};
     });
 }
 

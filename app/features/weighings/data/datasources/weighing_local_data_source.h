@@ -18,7 +18,7 @@ public:
     QCoro::Task<> completeWeighing(SecondWeighingRecord record) override;
     QCoro::Task<QString> generateWeighingCode() override;
     // Home page's day summary.
-    QCoro::Task<QList<WeighingEntity>> getDaySummaryWeighings(QDateTime dayStart) override;
+    QCoro::Task<DaySummaryWeighings> getDaySummaryWeighings(QDateTime dayStart, int listedCount) override;
 
     // Statistics
     QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request) override;

@@ -69,9 +69,10 @@ QCoro::Task<Result<WeighingsOverview>> WeighingRepository::getWeighingsOverview(
 
 // Home page's day summary
 
-QCoro::Task<Result<QList<WeighingEntity>>> WeighingRepository::getDaySummaryWeighings(QDateTime dayStart)
+QCoro::Task<Result<DaySummaryWeighings>> WeighingRepository::getDaySummaryWeighings(QDateTime dayStart, int listedCount)
 {
-    return BaseRepoMixin::handler([store = _localDataSource, dayStart] { return store->getDaySummaryWeighings(dayStart); });
+    return BaseRepoMixin::handler(
+        [store = _localDataSource, dayStart, listedCount] { return store->getDaySummaryWeighings(dayStart, listedCount); });
 }
 
 // The weighing journal

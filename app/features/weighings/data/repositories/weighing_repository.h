@@ -18,7 +18,7 @@ public:
     QCoro::Task<Result<Unit>> completeWeighing(SecondWeighingRecord record) override;
     QCoro::Task<Result<QString>> generateWeighingCode() override;
     // Home page's day summary.
-    QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) override;
+    QCoro::Task<Result<DaySummaryWeighings>> getDaySummaryWeighings(QDateTime dayStart, int listedCount) override;
 
     // Statistics
     QCoro::Task<Result<WeighingAggregates>> getWeighingAggregates(WeighingAggregatesRequest request) override;

@@ -2,6 +2,8 @@
 
 #include "core/utils/result.h"
 #include "features/weighings/domain/entities/weighing_entity.h"
+// Home page
+#include "features/weighings/domain/entities/day_summary_weighings.h"
 // The weighing journal
 #include "features/weighings/domain/entities/journaled_weighing_writes.h"
 #include "features/weighings/domain/entities/weighings_filter.h"
@@ -36,9 +38,10 @@ public:
     virtual QCoro::Task<Result<QList<WeighingEntity>>> getWeighingsByIds(QList<qint64> ids) = 0;
     virtual QCoro::Task<Result<WeighingsOverview>> getWeighingsOverview() = 0;
     // Home page: the weighings a summary of the day from dayStart needs, so that it equals the one
-    // drawn from every weighing: every one in progress, every one completed at or after dayStart
-    // and the 5 latest completed ones, in ascending row id.
-    virtual QCoro::Task<Result<QList<WeighingEntity>>> getDaySummaryWeighings(QDateTime dayStart) = 0;
+    // drawn from every weighing: the `listedCount` pending ones listed first, every one completed at
+    // or after dayStart and the `listedCount` latest completed ones, in ascending row id; with the
+    // number of every pending weighing.
+    virtual QCoro::Task<Result<DaySummaryWeighings>> getDaySummaryWeighings(QDateTime dayStart, int listedCount) = 0;
 
     // The weighing journal: cancels a weighing not cancelled yet, with its reason (a weighing
     // already cancelled, or gone, is a failure); the first 16 hexadecimal digits of the digest of a
