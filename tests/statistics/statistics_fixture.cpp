@@ -2,6 +2,9 @@
 
 #include "support/named_rows.h"
 
+#include "core/dependencies/injection_container.h"
+#include "core/dependencies/service_locator.h"
+
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
 #include "features/weighings/data/repositories/weighing_repository.h"
 #include "support/blocking_wait.h"
@@ -12,6 +15,15 @@
 StatisticsFixture::StatisticsFixture()
     : repository(std::make_shared<WeighingRepository>(std::make_shared<WeighingLocalDataSource>(database)))
 {
+}
+
+void StatisticsFixture::wireStatisticsPage()
+{
+    sl.reset();
+    sl.registerInstance<AppDatabase>(database);
+    sl.registerInstance<Clock>(clock);
+    wiring::_initWeighingsFeature();
+    wiring::_initStatisticsFeature();
 }
 
 qint64 StatisticsFixture::addFarmer(const QString &name)

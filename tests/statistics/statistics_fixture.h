@@ -46,6 +46,10 @@ protected:
     StatisticsEntity referenceStatistics();
     StatisticsEntity statisticsBothWays();
 
+    // The service locator as the statistics page finds it: this file, this clock, the weighings'
+    // and the statistics' wiring. Reset it in TearDown.
+    void wireStatisticsPage();
+
     QTemporaryDir directory;
     QString filePath = directory.filePath(QStringLiteral("tarvelo.db"));
     std::shared_ptr<AppDatabase> database = std::make_shared<AppDatabase>(filePath);

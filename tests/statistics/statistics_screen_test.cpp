@@ -30,11 +30,7 @@ class StatisticsScreenTest : public StatisticsFixture {
 protected:
     void SetUp() override
     {
-        sl.reset();
-        sl.registerInstance<AppDatabase>(database);
-        sl.registerInstance<Clock>(clock);
-        wiring::_initWeighingsFeature();
-        wiring::_initStatisticsFeature();
+        wireStatisticsPage();
     }
     void TearDown() override
     {

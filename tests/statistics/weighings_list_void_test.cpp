@@ -33,11 +33,7 @@ class WeighingsListVoidTest : public StatisticsFixture {
 protected:
     void SetUp() override
     {
-        sl.reset();
-        sl.registerInstance<AppDatabase>(database);
-        sl.registerInstance<Clock>(clock);
-        wiring::_initWeighingsFeature();
-        wiring::_initStatisticsFeature();
+        wireStatisticsPage();
         chefId = blockingWait(database->insertUser(
             {.username = QStringLiteral("chef"), .passwordHash = QStringLiteral("h"), .role = QStringLiteral("admin")}));
         WeighingsCompanion completed;
