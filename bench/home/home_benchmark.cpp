@@ -3,8 +3,9 @@
 // sqlite3 full scan of the weighings table in the same run; and, for comparison, the summary
 // drawn in memory from every weighing (the reading the page avoids). The time zone is pinned as
 // in the launcher (qt_benchmark_main).
-// Files go to $TARVELO_BENCH_DIR (default /tmp/tarvelo-bench-home) and are reused while they were
-// made today (the history ends at the moment it is made).
+// Files go to the benchmarks' folder (BenchDirectory) and are reused while they were made today
+// (the history ends at the moment it is made).
+#include "bench_directory.h"
 #include "history_generator.h"
 #include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
@@ -37,13 +38,6 @@ double millisecondsSince(Steady::time_point start)
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
-QString benchDirectory()
-{
-    const QString directory = qEnvironmentVariable("TARVELO_BENCH_DIR", QStringLiteral("/tmp/tarvelo-bench-home"));
-    QDir().mkpath(directory);
-    return directory;
-}
-
 bool madeToday(const QString &path)
 {
     const QFileInfo file(path);
@@ -54,7 +48,7 @@ bool madeToday(const QString &path)
 // progress stay so (a station's usual backlog), the others completed.
 QString historyFile(int weighings, int pending)
 {
-    const QString base = QDir(benchDirectory()).filePath(QStringLiteral("history-%1.db").arg(weighings));
+    const QString base = BenchDirectory::filePath(QStringLiteral("home-history-%1.db").arg(weighings));
     if (!madeToday(base)) {
         QFile::remove(base);
         HistoryGenerator::fill(base, weighings);
@@ -62,7 +56,7 @@ QString historyFile(int weighings, int pending)
     if (pending <= 0) {
         return base;
     }
-    const QString trimmed = QDir(benchDirectory()).filePath(QStringLiteral("history-%1-pending-%2.db").arg(weighings).arg(pending));
+    const QString trimmed = BenchDirectory::filePath(QStringLiteral("home-history-%1-pending-%2.db").arg(weighings).arg(pending));
     if (!madeToday(trimmed)) {
         QFile::remove(trimmed);
         QFile::copy(base, trimmed);
