@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
+#include "core/platform/platform_services.h"
 #include "features/company_settings/domain/usecases/update_company_settings_use_case.h"
 #include "features/tickets/data/services/weighing_ticket_service.h"
 #include "features/tickets/data/weighing_ticket_pdf.h"
@@ -53,7 +54,8 @@ protected:
         sl.reset();
         sl.registerInstance<AppDatabase>(database);
         sl.registerInstance<Clock>(std::make_shared<FixedClock>(issuedAt));
-        sl.registerInstance<IDocumentsDirectory>(documents);
+        // As the application has it: the platform's documents directory, nothing in the locator.
+        PlatformServices::instance().setDocumentsDirectory(documents);
         wiring::_initCompanySettingsFeature();
         wiring::_initWeighingsFeature();
         wiring::_initTicketsFeature();
@@ -61,7 +63,11 @@ protected:
         service = sl.get<WeighingTicketService>();
         insertNames();
     }
-    void TearDown() override { sl.reset(); }
+    void TearDown() override
+    {
+        sl.reset();
+        PlatformServices::instance().setDocumentsDirectory(nullptr);
+    }
 
     void saveCompany()
     {

@@ -132,7 +132,7 @@ QCoro::Task<> ScreenshotTour::addSettingsRecords()
     CompanySettingsCompanion company;
     company.name = QStringLiteral("Coopérative Agricole de Daloa");
     company.phone = QStringLiteral("0701020304");
-    company.poBox = QStringLiteral("BP 123");
+    company.poBox = QStringLiteral("123");
     company.address = QStringLiteral("Quartier Lobia");
     company.city = QStringLiteral("Daloa");
     company.country = QStringLiteral("Côte d'Ivoire");

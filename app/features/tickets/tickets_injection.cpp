@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/dependencies/registration.h"
 #include "core/platform/documents_directory.h"
+#include "core/platform/platform_services.h"
 #include "core/utils/clock.h"
 #include "features/tickets/data/services/weighing_ticket_service.h"
 #include "features/tickets/data/system_ticket_printer.h"
@@ -16,6 +17,6 @@ void wiring::_initTicketsFeature()
     sl.registerPerRequest<WeighingTicketService>([] {
         return std::make_shared<WeighingTicketService>(WeighingTicketService::Parts{
             sl.get<IWeighingRepository>(), sl.get<GetCompanySettingsUseCase>(), sl.get<ITicketIssueRepository>(), sl.get<ITicketPrinter>(),
-            sl.get<IDocumentsDirectory>(), sl.get<Clock>()});
+            PlatformServices::instance().documentsDirectory(), sl.get<Clock>()});
     });
 }

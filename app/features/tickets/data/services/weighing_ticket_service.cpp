@@ -116,7 +116,7 @@ QCoro::Task<Result<ITicketPrinter::Outcome>> WeighingTicketService::print(qint64
 QCoro::Task<Result<QString>> WeighingTicketService::saveAsPdf(qint64 weighingId, std::optional<qint64> userId)
 {
     const Parts parts = _parts;
-    const QString folder = parts.documents->path();
+    const QString folder = parts.documents ? parts.documents->path() : QString();
     if (folder.isEmpty()) {
         co_return ticketFailure(noDocumentsFolder);
     }
