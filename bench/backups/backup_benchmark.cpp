@@ -109,6 +109,21 @@ void BM_BackupThroughTheApplication(benchmark::State &state)
 }
 BENCHMARK(BM_BackupThroughTheApplication)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The copy alone, as the application takes it (steps on the database worker, no flush), to tell
+// its share of a backup from the check's.
+void BM_CopyThroughTheWorker(benchmark::State &state)
+{
+    auto database = openedDatabase();
+    const QString target = BenchDirectory::filePath(QStringLiteral("worker-copy.db"));
+    for (auto _ : state) {
+        QFile::remove(target);
+        QFuture<void> copied = database->backupTo(target);
+        copied.waitForFinished();
+    }
+    QFile::remove(target);
+}
+BENCHMARK(BM_CopyThroughTheWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 void BM_ReferenceReadFileBytes(benchmark::State &state)
 {
     QByteArray buffer(1 << 20, '\0');
