@@ -1,6 +1,6 @@
 #include "database/raw_database_file.h"
+#include "support/killed_writer.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,37 +16,15 @@ using Insert = std::pair<qint64, QString>;
 std::vector<Insert> reportedInserts(const QByteArray &output)
 {
     std::vector<Insert> inserts;
-    const QList<QByteArray> lines = output.split('\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split(' ');
-        if (fields.size() == 2) {
-            inserts.emplace_back(fields[0].toLongLong(), QString::fromUtf8(fields[1]));
-        }
+    for (const QList<QByteArray> &fields : KilledWriter::completeLines(output, 2)) {
+        inserts.emplace_back(fields[0].toLongLong(), QString::fromUtf8(fields[1]));
     }
     return inserts;
 }
 
-// Starts the writer and kills it with SIGKILL once it has reported `reportsBeforeKill` inserts
-// (0: as soon as it runs, which may be while it creates the tables).
 QByteArray runAndKill(const QString &databasePath, int reportsBeforeKill)
 {
-    QProcess writer;
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(QStringLiteral(DATABASE_CRASH_WRITER), {databasePath});
-    EXPECT_TRUE(writer.waitForStarted(30000));
-    QByteArray output;
-    while (output.count('\n') < reportsBeforeKill && writer.state() == QProcess::Running) {
-        if (!writer.waitForReadyRead(60000)) {
-            ADD_FAILURE() << "the writer reported nothing for a minute";
-            break;
-        }
-        output += writer.readAllStandardOutput();
-    }
-    EXPECT_EQ(writer.state(), QProcess::Running) << "the writer stopped on its own";
-    writer.kill();
-    EXPECT_TRUE(writer.waitForFinished(30000));
-    output += writer.readAllStandardOutput();
-    return output;
+    return KilledWriter::runAndKill(QStringLiteral(DATABASE_CRASH_WRITER), databasePath, reportsBeforeKill);
 }
 
 TEST(CrashTest, killingTheWriterAtRandomMomentsNeverLosesAReportedInsertNorDamagesTheFile)

@@ -1,7 +1,7 @@
 #include "core/database/weighing_journal_verifier.h"
 #include "database/raw_database_file.h"
+#include "support/killed_writer.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,37 +18,15 @@ using Report = std::tuple<qint64, QString, QString>;
 std::vector<Report> reportsIn(const QByteArray &output)
 {
     std::vector<Report> reports;
-    const QList<QByteArray> lines = output.split('\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split(' ');
-        if (fields.size() == 3) {
-            reports.emplace_back(fields[0].toLongLong(), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]));
-        }
+    for (const QList<QByteArray> &fields : KilledWriter::completeLines(output, 3)) {
+        reports.emplace_back(fields[0].toLongLong(), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]));
     }
     return reports;
 }
 
-// Starts the writer and kills it with SIGKILL once it has reported `reportsBeforeKill` writes
-// (0: as soon as it runs, which may be while it creates or opens the file).
 QByteArray runAndKill(const QString &databasePath, int reportsBeforeKill)
 {
-    QProcess writer;
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(QStringLiteral(JOURNAL_KILL_WRITER), {databasePath});
-    EXPECT_TRUE(writer.waitForStarted(30000));
-    QByteArray output;
-    while (output.count('\n') < reportsBeforeKill && writer.state() == QProcess::Running) {
-        if (!writer.waitForReadyRead(60000)) {
-            ADD_FAILURE() << "the writer reported nothing for a minute";
-            break;
-        }
-        output += writer.readAllStandardOutput();
-    }
-    EXPECT_EQ(writer.state(), QProcess::Running) << "the writer stopped on its own";
-    writer.kill();
-    EXPECT_TRUE(writer.waitForFinished(30000));
-    output += writer.readAllStandardOutput();
-    return output;
+    return KilledWriter::runAndKill(QStringLiteral(JOURNAL_KILL_WRITER), databasePath, reportsBeforeKill);
 }
 
 TEST(JournalKillTest, aWriterKilledWhileItRecordsAndCompletesNeverLeavesARowWithoutItsEvent)
