@@ -171,7 +171,7 @@ TEST_F(BackupServiceTest, AnUnfitBackupIsRefusedAndTheCurrentFileIsUntouched)
          [](const QString &path) {
              RawDatabaseFile(path).execute(QStringLiteral(
                  "PRAGMA writable_schema = ON; "
-                 "UPDATE sqlite_master SET sql = 'CREATE INDEX weighings_status ON weighings(weighing_code)' WHERE name = 'weighings_status'"));
+                 "UPDATE sqlite_master SET sql = 'CREATE INDEX weighings_farmer ON weighings(weighing_code)' WHERE name = 'weighings_farmer'"));
          },
          QStringLiteral("fichier endommage : row ")},
         {"not a database", [](const QString &path) { writeNotADatabaseFile(path); }, QStringLiteral("")},

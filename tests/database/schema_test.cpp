@@ -116,13 +116,13 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
         EXPECT_EQ(raw().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table.name)).toInt(), 0);
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
-    // Plain indexes only: the pending weighings, the weighings list (its order, a producer's, a
-    // product's), the statistics' totals, the home page's second weighing date and its latest
+    // Plain indexes only: the weighings list (its order, a producer's, a product's), the
+    // statistics' totals (and the pending weighings), the home page's second weighing date and its latest
     // pending weighings; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
                            "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
               QStringLiteral("weighing_journal_weighing,weighing_journal_manual,ticket_issues_weighing,"
-                             "weighings_status,weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
+                             "weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
                              "weighings_weighing_date2,weighings_pending"));
 }
 

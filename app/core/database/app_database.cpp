@@ -382,7 +382,7 @@ QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
 namespace {
 
 // Every status text but "cancelled" and "completed" reads as in progress. Counted as ranges of the
-// status index, which SQLite walks faster than the partial index for the same rows.
+// statistics' index, which starts with the status.
 qint64 pendingCount(SqliteConnection &connection)
 {
     SqliteStatement statement = connection.prepare(

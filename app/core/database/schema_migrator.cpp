@@ -67,8 +67,10 @@ void SchemaMigrator::migrate(SqliteConnection &connection)
 void SchemaMigrator::addIndexes(SqliteConnection &connection)
 {
     try {
-        // The pending weighings are a few among a long history.
-        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_status\" ON \"weighings\" (\"status\")");
+        // Files of earlier versions have an index on the status alone; the statistics' index, which
+        // starts with the status, serves the same searches, and each index lengthens every write
+        // and the check of every backup.
+        connection.execute("DROP INDEX IF EXISTS \"weighings_status\"");
         // The weighings list: its order and period in one walk of an index that also holds what
         // it filters and adds up, and the weighings of one producer or product.
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_list_order\" ON \"weighings\" "
@@ -78,7 +80,8 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_product\" ON \"weighings\" (\"product_id\")");
     } catch (const DatabaseException &) {
     }
-    // Statistics: the totals of the completed weighings read this index alone, in ascending id.
+    // Statistics: the totals of the completed weighings read this index alone, in ascending id; the
+    // pending weighings, a few among a long history, are found in it too.
     try {
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_statistics\" ON \"weighings\" (\"status\", \"id\", "
                            "\"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\")");

@@ -1,6 +1,7 @@
 #include "features/backups/data/services/backup_service.h"
 
 #include "core/database/app_database.h"
+#include "core/database/background_writeback.h"
 #include "core/database/backup_file_check.h"
 #include "core/database/database_file.h"
 #include "core/errors/local_storage_exception.h"
@@ -174,12 +175,14 @@ QCoro::Task<BackupEntry> BackupService::_takeBackup()
     const QString backupPath = folder.backupPathFor(_clock->now());
     const QString partialPath = BackupFolder::partialPathOf(backupPath);
     std::exception_ptr copyError;
+    auto writeback = std::make_unique<BackgroundWriteback>(partialPath);
     try {
         QFuture<void> copied = _database->backupTo(partialPath);
         co_await copied;
     } catch (...) {
         copyError = std::current_exception();
     }
+    writeback.reset();
     if (copyError) {
         BackupFolder::removePartial(backupPath);
         refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(copyError)));
@@ -195,6 +198,7 @@ BackupEntry BackupService::takeBackupNow()
     const QString backupPath = folder.backupPathFor(_clock->now());
     const QString partialPath = BackupFolder::partialPathOf(backupPath);
     try {
+        const BackgroundWriteback writeback(partialPath);
         _database->backupTo(partialPath).waitForFinished();
     } catch (...) {
         BackupFolder::removePartial(backupPath);
