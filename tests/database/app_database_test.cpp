@@ -144,6 +144,56 @@ TEST_F(AppDatabaseTest, aWeighingWithoutStatusIsInProgressAndOnlyThoseAreListedA
     EXPECT_EQ(wait(database().getAllWeighings()).size(), 4);
 }
 
+// Every weighing read at once joins the producers, products and users in memory (or, when those
+// tables are longer than the weighings, in SQL); either way each row gets what SQLite's join on
+// its ids gives, whatever the ids hold: a vanished row, NULL, a text, a fraction, a blob, a
+// negative or a very large id.
+TEST_F(AppDatabaseTest, everyWeighingGetsTheNamesThatAJoinOnItsIdsGives)
+{
+    wait(database().getAllUsers());
+    raw().execute(QStringLiteral(
+        "INSERT INTO farmers (id, name) VALUES (1, 'Awa \"la grande\" Koné'), (2, ''), (-5, 'Négatif'); "
+        "INSERT INTO products (id, name, unit) VALUES (1, 'Cacao', 'kg'), (2, 'Café', 'sac'); "
+        "INSERT INTO users (id, username, password_hash) VALUES (1, 'admin', 'h'); "
+        "INSERT INTO weighings (weighing_code, farmer_id, product_id, user_id) VALUES "
+        "('c01', 1, 1, 1), ('c02', 2, 2, NULL), ('c03', 99, 77, 55), ('c04', NULL, NULL, NULL), "
+        "('c05', 'abc', 'x', 'y'), ('c06', 2.5, 1.5, 0.5), ('c07', x'01', x'01', x'01'), ('c08', -5, 1, 1), "
+        "('c09', '1', '1', '1'), ('c10', 1, 2, 1), ('c11', 1, 1, 1), ('c12', 2, 2, 1)"));
+    const auto expectTheJoinsNames = [this] {
+        const QList<WeighingWithNames> every = wait(database().getAllWeighingsWithNames());
+        QList<qint64> ids;
+        for (const WeighingWithNames &row : every) {
+            ids.append(row.weighing.id);
+        }
+        ASSERT_EQ(ids.size(), 12);
+        const QList<WeighingWithNames> joined = wait(database().getWeighingsWithNamesByIds(ids));
+        ASSERT_EQ(joined.size(), every.size());
+        for (qsizetype i = 0; i < every.size(); ++i) {
+            SCOPED_TRACE(every[i].weighing.weighingCode.toStdString());
+            EXPECT_EQ(every[i].farmerName, joined[i].farmerName);
+            EXPECT_EQ(every[i].productName, joined[i].productName);
+            EXPECT_EQ(every[i].userName, joined[i].userName);
+            EXPECT_EQ(every[i].productUnit, joined[i].productUnit);
+            EXPECT_EQ(every[i], joined[i]);
+        }
+        EXPECT_EQ(every[0].farmerName, QStringLiteral("Awa \"la grande\" Koné"));
+        EXPECT_EQ(every[2].farmerName, QString()) << "a vanished producer reads empty";
+        EXPECT_EQ(every[3].farmerName, std::nullopt) << "no producer: no name";
+        EXPECT_EQ(every[7].farmerName, QStringLiteral("Négatif"));
+        EXPECT_EQ(every[9].productUnit, QStringLiteral("sac"));
+        EXPECT_EQ(every[2].productUnit, std::nullopt) << "a vanished product has no unit";
+    };
+    {
+        SCOPED_TRACE("joined in memory");
+        expectTheJoinsNames();
+    }
+    raw().execute(QStringLiteral("INSERT INTO farmers (id, name) VALUES (1000000000000, 'Loin')"));
+    {
+        SCOPED_TRACE("joined by SQLite");
+        expectTheJoinsNames();
+    }
+}
+
 TEST_F(AppDatabaseTest, anEmptySerialPortSettingsRowTakesEveryDefault)
 {
     wait(database().updateSerialPortSettings({}));

@@ -3,6 +3,7 @@
 #include "core/database/database_open_exception.h"
 #include "core/database/database_worker.h"
 #include "core/database/joined_name_cache.h"
+#include "core/database/joined_names.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/sqlite_backup.h"
 #include "core/database/table_mapper.h"
@@ -278,6 +279,19 @@ std::string joinedName(const char *alias, const char *column, const char *idColu
            + "\", '') END";
 }
 
+int weighingsColumn(std::string_view name)
+{
+    int index = 0;
+    int found = -1;
+    std::apply([&](const auto &...column) { ((found = std::string_view(column.name) == name ? index : found, ++index), ...); },
+               WeighingsTable::columns);
+    return found;
+}
+
+const int farmerIdColumn = weighingsColumn("farmer_id");
+const int productIdColumn = weighingsColumn("product_id");
+const int userIdColumn = weighingsColumn("user_id");
+
 QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, const std::string &condition)
 {
     static const std::string from = " FROM \"weighings\" AS \"w\""
@@ -301,10 +315,68 @@ QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, 
     while (statement.step()) {
         WeighingWithNames &row = rows.emplaceBack();
         TableMapper<WeighingsTable>::readInto(statement, row.weighing);
-        farmers.read(statement, firstName, row.weighing.farmerId, row.farmerName, "farmer_name");
-        products.read(statement, firstName + 1, row.weighing.productId, row.productName, "product_name");
-        users.read(statement, firstName + 2, row.weighing.userId, row.userName, "user_name");
-        productUnits.read(statement, firstName + 3, row.weighing.productId, row.productUnit, "product_unit");
+        farmers.read(statement, firstName, farmerIdColumn, row.farmerName, "farmer_name");
+        products.read(statement, firstName + 1, productIdColumn, row.productName, "product_name");
+        users.read(statement, firstName + 2, userIdColumn, row.userName, "user_name");
+        productUnits.read(statement, firstName + 3, productIdColumn, row.productUnit, "product_unit");
+    }
+    return rows;
+}
+
+qint64 scalarOf(SqliteConnection &connection, const std::string &sql)
+{
+    SqliteStatement statement = connection.prepare(sql);
+    return statement.step() ? statement.int64At(0) : 0;
+}
+
+// A read transaction: the names and the weighings as one moment of the file saw them.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(SqliteConnection &connection) : _connection(connection) { _connection.execute("BEGIN"); }
+    ~ReadTransaction()
+    {
+        try {
+            _connection.execute("ROLLBACK");
+        } catch (const DatabaseException &) {
+        }
+    }
+
+private:
+    SqliteConnection &_connection;
+};
+
+// Every weighing: the producers, products and users are read once and joined in memory, which
+// spares SQLite three lookups per weighing. When those tables are longer than the weighings, the
+// join stays SQLite's.
+QList<WeighingWithNames> selectEveryWeighingWithNames(SqliteConnection &connection)
+{
+    const ReadTransaction transaction(connection);
+    const qint64 weighingCount = scalarOf(connection, "SELECT COUNT(*) FROM \"weighings\"");
+    const qint64 namedRows = scalarOf(connection, "SELECT (SELECT IFNULL(max(\"id\"), 0) FROM \"farmers\") + "
+                                                  "(SELECT IFNULL(max(\"id\"), 0) FROM \"products\") + "
+                                                  "(SELECT IFNULL(max(\"id\"), 0) FROM \"users\")");
+    if (namedRows > weighingCount) {
+        return selectWeighingsWithNames(connection, {});
+    }
+    const JoinedNames farmers(connection, "SELECT \"id\", \"name\" FROM \"farmers\"", namedRows);
+    const JoinedNames products(connection, "SELECT \"id\", \"name\" FROM \"products\"", namedRows);
+    const JoinedNames productUnits(connection, "SELECT \"id\", \"unit\" FROM \"products\"", namedRows);
+    const JoinedNames users(connection, "SELECT \"id\", \"username\" FROM \"users\"", namedRows);
+
+    QList<WeighingWithNames> rows;
+    rows.reserve(qsizetype(weighingCount));
+    HugePages::advise(rows.constData(), size_t(rows.capacity()) * sizeof(WeighingWithNames));
+    SqliteStatement statement = connection.prepare("SELECT " + TableMapper<WeighingsTable>::columnList("w")
+                                                   + " FROM \"weighings\" AS \"w\" ORDER BY \"w\".\"id\"");
+    statement.shareRepeatedTexts();
+    while (statement.step()) {
+        WeighingWithNames &row = rows.emplaceBack();
+        TableMapper<WeighingsTable>::readInto(statement, row.weighing);
+        row.farmerName = farmers.name(statement, farmerIdColumn);
+        row.productName = products.name(statement, productIdColumn);
+        row.userName = users.name(statement, userIdColumn);
+        const std::optional<QString> *unit = productUnits.find(statement, productIdColumn);
+        row.productUnit = unit ? *unit : std::nullopt;
     }
     return rows;
 }
@@ -314,7 +386,7 @@ QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, 
 QCoro::Task<QList<WeighingWithNames>> AppDatabase::getAllWeighingsWithNames()
 {
     return run<QList<WeighingWithNames>>([](SqliteConnection &c) {
-        QList<WeighingWithNames> rows = selectWeighingsWithNames(c, {});
+        QList<WeighingWithNames> rows = selectEveryWeighingWithNames(c);
         WeighingJournal::markManualWeights(c, rows);
         return rows;
     });

@@ -12,20 +12,22 @@
 // texts anew cost more than SQLite's own join. Rows without an id read the column as it is.
 class JoinedNameCache {
 public:
-    void read(const SqliteStatement &statement, int column, const std::optional<qint64> &id, std::optional<QString> &name,
-              const char *columnName)
+    // The name in `column` for the row whose id is in `idColumn`. Only an integer id names a row;
+    // any other value (NULL, a text, a fraction) is read as the join gave it, never from the cache.
+    void read(const SqliteStatement &statement, int column, int idColumn, std::optional<QString> &name, const char *columnName)
     {
-        if (!id) {
+        const SqliteStatement::StoredValue id = statement.storedValueAt(idColumn);
+        if (id.storageClass != SqliteStatement::StorageClass::integer) {
             statement.read(column, name, columnName);
             return;
         }
-        const auto known = _names.constFind(*id);
+        const auto known = _names.constFind(id.integer);
         if (known != _names.constEnd()) {
             name = *known;
             return;
         }
         statement.read(column, name, columnName);
-        _names.insert(*id, name);
+        _names.insert(id.integer, name);
     }
 
 private:

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class SqliteConnection;
+class SqliteStatement;
+
+// One text column of a small table (the producers' names, the products' units...) by row id, read
+// in one pass so that a long list can be joined to it in memory instead of SQLite looking each id
+// up again for every row. It matches as `LEFT JOIN ... ON table.id = list.column` does: only an
+// integer names a row; a NULL, a text or a fractional number in the list's column names none.
+class JoinedNames {
+public:
+    // `select` reads the id, then the text. Ids from 0 to `denseIds` are kept in a table indexed by
+    // the id (SQLite hands ids out densely), others in a hash.
+    JoinedNames(SqliteConnection &connection, const std::string &select, qint64 denseIds);
+
+    // The row named by column `idColumn` of `statement`; nullptr when it names none. The text is
+    // absent where the row holds NULL.
+    const std::optional<QString> *find(const SqliteStatement &statement, int idColumn) const;
+
+    // A name as lists show it: absent without an id, empty when the id names no row or the row
+    // has no name.
+    std::optional<QString> name(const SqliteStatement &statement, int idColumn) const;
+
+private:
+    struct Row {
+        bool present = false;
+        std::optional<QString> text;
+    };
+
+    const Row *_row(qint64 id) const;
+
+    std::vector<Row> _dense;
+    QHash<qint64, Row> _sparse;
+};
