@@ -22,30 +22,31 @@ JoinedNames::JoinedNames(SqliteConnection &connection, const std::string &select
     }
 }
 
-const JoinedNames::Row *JoinedNames::_row(qint64 id) const
-{
-    if (id >= 0 && id < qint64(_dense.size())) {
-        return _dense[size_t(id)].present ? &_dense[size_t(id)] : nullptr;
-    }
-    const auto found = _sparse.constFind(id);
-    return found == _sparse.constEnd() ? nullptr : &*found;
-}
-
 const std::optional<QString> *JoinedNames::find(const SqliteStatement &statement, int idColumn) const
 {
-    const SqliteStatement::StoredValue id = statement.storedValueAt(idColumn);
-    if (id.storageClass != SqliteStatement::StorageClass::integer) {
-        return nullptr;
-    }
-    const Row *row = _row(id.integer);
+    const Row *row = _rowNamedBy(statement.storedValueAt(idColumn));
     return row ? &row->text : nullptr;
 }
 
 std::optional<QString> JoinedNames::name(const SqliteStatement &statement, int idColumn) const
 {
-    if (statement.isNull(idColumn)) {
+    const SqliteStatement::StoredValue id = statement.storedValueAt(idColumn);
+    if (id.storageClass == SqliteStatement::StorageClass::null) {
         return std::nullopt;
     }
-    const std::optional<QString> *found = find(statement, idColumn);
-    return found && *found ? **found : QString();
+    const Row *row = _rowNamedBy(id);
+    return row && row->text ? *row->text : QString();
+}
+
+const JoinedNames::Row *JoinedNames::_rowNamedBy(const SqliteStatement::StoredValue &id) const
+{
+    if (id.storageClass != SqliteStatement::StorageClass::integer) {
+        return nullptr;
+    }
+    if (id.integer >= 0 && id.integer < qint64(_dense.size())) {
+        const Row &row = _dense[size_t(id.integer)];
+        return row.present ? &row : nullptr;
+    }
+    const auto found = _sparse.constFind(id.integer);
+    return found == _sparse.constEnd() ? nullptr : &*found;
 }

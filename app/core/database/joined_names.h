@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/sqlite_statement.h"
+
 #include <QHash>
 #include <QString>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 class SqliteConnection;
-class SqliteStatement;
 
 // One text column of a small table (the producers' names, the products' units...) by row id, read
 // in one pass so that a long list can be joined to it in memory instead of SQLite looking each id
@@ -34,7 +35,7 @@ private:
         std::optional<QString> text;
     };
 
-    const Row *_row(qint64 id) const;
+    const Row *_rowNamedBy(const SqliteStatement::StoredValue &id) const;
 
     std::vector<Row> _dense;
     QHash<qint64, Row> _sparse;
