@@ -168,19 +168,16 @@ char *writeText(char *out, std::string_view utf8)
 {
     *out++ = '|';
     *out++ = 't';
-    // Runs without a character to escape are copied at once: most texts have none.
-    size_t runStart = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c != '\\' && c != '|' && c != '\n') {
-            continue;
+    // Byte by byte: the texts are short, shorter than a call to copy them would pay for.
+    for (const char c : utf8) {
+        if (c == '\\' || c == '|' || c == '\n') {
+            *out++ = '\\';
+            *out++ = c == '\n' ? 'n' : c;
+        } else {
+            *out++ = c;
         }
-        out = std::copy(utf8.data() + runStart, utf8.data() + i, out);
-        *out++ = '\\';
-        *out++ = c == '\n' ? 'n' : c;
-        runStart = i + 1;
     }
-    return std::copy(utf8.data() + runStart, utf8.data() + utf8.size(), out);
+    return out;
 }
 
 char *writeBlob(char *out, std::string_view bytes)
