@@ -1,7 +1,6 @@
 #include "core/database/canonical_text.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -260,14 +259,12 @@ CanonicalText &CanonicalText::column(const SqliteStatement &statement, int index
 
 CanonicalText &CanonicalText::columns(const SqliteStatement &statement, int first, int count)
 {
-    std::array<SqliteStatement::StoredValue, 32> values;
-    for (int done = 0; done < count;) {
-        const size_t chunk = std::min(values.size(), size_t(count - done));
-        statement.storedValuesAt(first + done, std::span(values.data(), chunk));
-        stored(std::span(values.data(), chunk));
-        done += int(chunk);
+    if (_values.size() < size_t(count)) {
+        _values.resize(size_t(count));
     }
-    return *this;
+    const std::span<SqliteStatement::StoredValue> values(_values.data(), size_t(count));
+    statement.storedValuesAt(first, values);
+    return stored(values);
 }
 
 CanonicalText &CanonicalText::stored(std::span<const SqliteStatement::StoredValue> values)

@@ -67,4 +67,5 @@ private:
 
     std::string _bytes;
     size_t _size = 0;
+    std::vector<SqliteStatement::StoredValue> _values; // a row's columns, read at once
 };
