@@ -105,10 +105,12 @@ TEST(CanonicalTextIntegerTest, everyIntegerIsWrittenWithTheBytesOfStdToChars)
         values.push_back(i);
     }
     // Around every power of ten and of two (where the number of digits changes), and the extremes.
-    qint64 power = 1;
-    for (int exponent = 0; exponent <= 18; ++exponent, power *= 10) {
+    for (qint64 power = 1;; power *= 10) {
         for (qint64 near = -2; near <= 2; ++near) {
             values.insert(values.end(), {power + near, -power + near, 9 * power + near});
+        }
+        if (power > std::numeric_limits<qint64>::max() / 10) {
+            break;
         }
     }
     for (int bit = 0; bit < 63; ++bit) {
