@@ -1,4 +1,6 @@
 #include "core/database/canonical_text.h"
+#include "core/database/sqlite_connection.h"
+#include "core/database/weighing_journal.h"
 #include "core/database/weighing_journal_verifier.h"
 #include "database/database_fixture.h"
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
@@ -127,10 +129,37 @@ TEST_F(JournalTest, aJournalWriteThatFailsLeavesNeitherTheRowNorTheEvent)
     EXPECT_TRUE(WeighingJournalVerifier::verifyFile(path()).intact());
 }
 
+// Event 1000001 of a journal written before the replay was made faster: the row as SQLite stores
+// it, the event and the previous digest still give the digest stored then.
+TEST_F(JournalTest, anEventOfAnEarlierJournalStillGivesItsStoredDigest)
+{
+    ASSERT_FALSE(wait(database().open()).has_value());
+    raw().execute(QStringLiteral(
+        "INSERT INTO weighings (id, remote_id, weighing_code, weighing_date1, weight1, weighing_date2, weight2, net_weight, "
+        "refraction, refracted_weight, movement, origin, representative, transporter, container, license_plate, "
+        "document_reference, farmer_id, user_id, product_id, product_price, status, cancellation_reason, sync_status, "
+        "created_at, updated_at) VALUES (1, NULL, '20231217-0001', 1702801299, 11663.259, 1702803047, 1742, 9921.259, 1, "
+        "9822.04641, 'Entrée', 'Vavoua', NULL, 'Transports Kone', 'Panier', '1370 I CI', NULL, 1594, 1, 23, 1239, "
+        "'completed', NULL, 'pending', 1702801299, 1702803047);"));
+    SqliteConnection connection;
+    connection.openExistingForReading(path());
+    const std::optional<std::string> row = WeighingJournal::rowTextOf(connection, 1);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(*row, "w|i1|N|t20231217-0001|i1702801299|r11663.259|i1702803047|r1742|r9921.259|r1|r9822.04641|tEntrée|tVavoua|N|"
+                    "tTransports Kone|tPanier|t1370 I CI|N|i1594|i1|i23|r1239|tcompleted|N|tpending|i1702801299|i1702803047");
+    const std::string event = WeighingJournal::eventText(1000001, 1, {WeighingJournalNote::opening}, 1765440001);
+    EXPECT_EQ(event, "e|i1000001|i1|topening|N|N|N|N|N|i1765440001");
+    const std::string previous = "996d753cb67f712ea7e25e0af9b1165c5294d2fe2e123a4abecdead3852a55b0";
+    const std::string stored = "8ea3a0dd6a706019633ab166dbf1fd6bed3c4b6324cbf7b9ee63cee4a27d486a";
+    EXPECT_EQ(WeighingJournal::digest(previous, event, *row), stored);
+    EXPECT_TRUE(WeighingJournal::digestIs(stored, previous, event, *row));
+    EXPECT_FALSE(WeighingJournal::digestIs(stored, previous, event, *row + " "));
+}
+
 TEST(CanonicalTextTest, separatorsCannotBeForgedAndNullDiffersFromEmpty)
 {
     const auto textOf = [](std::optional<QString> a, std::optional<QString> b) {
-        return CanonicalText('x').optionalText(a).optionalText(b).str();
+        return CanonicalText('x').optionalText(a).optionalText(b).take();
     };
     EXPECT_NE(textOf(QStringLiteral("a|tb"), std::nullopt), textOf(QStringLiteral("a"), QStringLiteral("b")));
     EXPECT_NE(textOf(QString(), std::nullopt), textOf(std::nullopt, QString()));

@@ -119,6 +119,11 @@ TEST_F(TamperingTest, everyChangeMadeOutsideTarveloIsNamedByTheCommandAndTheHome
          "UPDATE weighing_journal SET id = -1 WHERE id = 4; UPDATE weighing_journal SET id = 4 WHERE id = 5;"
          " UPDATE weighing_journal SET id = 5 WHERE id = -1;",
          {"T-3", "T-4"}, "chaine du journal rompue a l'evenement 6"},
+        // Values stored in another class than their column's are journaled and compared as stored.
+        {"a journal row's user made a text", "UPDATE weighing_journal SET user_id = 'x' WHERE id = 1;", {"T-1"},
+         "chaine du journal rompue a l'evenement 1"},
+        {"a weight made a text", "UPDATE weighings SET weight1 = 'lourd' WHERE weighing_code = 'T-1';", {"T-1"},
+         "weight1: 1000 -> \"lourd\""},
     };
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);

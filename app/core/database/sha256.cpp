@@ -1,27 +1,33 @@
 #include "core/database/sha256.h"
 
-#include <openssl/evp.h>
+// The direct SHA-256 functions of libcrypto (the same SHA instructions as the EVP interface).
+// OpenSSL 3.0's EVP_DigestInit_ex2 allocates, then clears and frees, a context for every digest:
+// a replay of millions of short texts paid more for that than for the hashing.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
-#include <memory>
-#include <stdexcept>
+#include <cstring>
 
 namespace {
 
-struct ContextFree {
-    void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
-};
+// Each byte's two hexadecimal digits.
+constexpr std::array<char, 512> hexPairs = [] {
+    constexpr char digits[] = "0123456789abcdef";
+    std::array<char, 512> pairs{};
+    for (size_t byte = 0; byte < 256; ++byte) {
+        pairs[2 * byte] = digits[byte >> 4];
+        pairs[2 * byte + 1] = digits[byte & 15];
+    }
+    return pairs;
+}();
 
-// Fetched once: the implicit fetch of each one-shot call costs as much as hashing a short text.
-const EVP_MD *sha256Method()
+Sha256::HexDigest hexOf(const unsigned char (&digest)[SHA256_DIGEST_LENGTH])
 {
-    static EVP_MD *method = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    return method;
-}
-
-EVP_MD_CTX *threadContext()
-{
-    thread_local std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
-    return context.get();
+    Sha256::HexDigest text;
+    for (size_t i = 0; i < SHA256_DIGEST_LENGTH; ++i) {
+        std::memcpy(text.data() + 2 * i, hexPairs.data() + 2 * digest[i], 2);
+    }
+    return text;
 }
 
 } // namespace
@@ -34,24 +40,12 @@ std::string Sha256::hex(std::initializer_list<std::string_view> pieces)
 
 Sha256::HexDigest Sha256::hexDigest(std::initializer_list<std::string_view> pieces)
 {
-    EVP_MD_CTX *context = threadContext();
-    const EVP_MD *method = sha256Method();
-    if (!context || !method || EVP_DigestInit_ex2(context, method, nullptr) != 1) {
-        throw std::runtime_error("SHA-256 unavailable");
-    }
+    SHA256_CTX context;
+    SHA256_Init(&context);
     for (const std::string_view piece : pieces) {
-        EVP_DigestUpdate(context, piece.data(), piece.size());
+        SHA256_Update(&context, piece.data(), piece.size());
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_DigestFinal_ex(context, digest, &size) != 1) {
-        throw std::runtime_error("SHA-256 failed");
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    HexDigest text{};
-    for (unsigned int i = 0; i < size && 2 * i + 1 < text.size(); ++i) {
-        text[2 * i] = digits[digest[i] >> 4];
-        text[2 * i + 1] = digits[digest[i] & 15];
-    }
-    return text;
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256_Final(digest, &context);
+    return hexOf(digest);
 }

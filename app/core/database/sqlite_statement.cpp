@@ -116,10 +116,12 @@ QDateTime SqliteStatement::dateTimeAt(int index) const
 }
 
 // Weighing journal
-SqliteStatement::StoredValue SqliteStatement::storedValueAt(int index) const
+namespace {
+
+SqliteStatement::StoredValue storedValueOf(sqlite3_value *value)
 {
-    sqlite3_value *value = sqlite3_column_value(_statement, index);
-    StoredValue stored;
+    using StorageClass = SqliteStatement::StorageClass;
+    SqliteStatement::StoredValue stored;
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         stored.storageClass = StorageClass::integer;
@@ -144,6 +146,20 @@ SqliteStatement::StoredValue SqliteStatement::storedValueAt(int index) const
     default: break;
     }
     return stored;
+}
+
+} // namespace
+
+SqliteStatement::StoredValue SqliteStatement::storedValueAt(int index) const
+{
+    return storedValueOf(sqlite3_column_value(_statement, index));
+}
+
+void SqliteStatement::storedValuesAt(int first, std::span<StoredValue> values) const
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = storedValueOf(sqlite3_column_value(_statement, first + int(i)));
+    }
 }
 
 std::string_view SqliteStatement::bytesAt(int index) const

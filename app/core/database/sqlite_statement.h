@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 struct sqlite3;
@@ -61,6 +62,8 @@ public:
     };
     // The column read at once: a replay of millions of rows pays for each call into SQLite.
     StoredValue storedValueAt(int index) const;
+    // The columns from `first` on, as many as `values` holds.
+    void storedValuesAt(int first, std::span<StoredValue> values) const;
     std::string_view bytesAt(int index) const;
     void bindUtf8(int index, std::string_view utf8);
 

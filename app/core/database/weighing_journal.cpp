@@ -45,9 +45,7 @@ std::string WeighingJournal::rowText(const SqliteStatement &statement)
 std::string_view WeighingJournal::rowText(const SqliteStatement &statement, CanonicalText &buffer)
 {
     buffer.restart('w');
-    for (int column = 0; column < rowColumnCount; ++column) {
-        buffer.column(statement, column);
-    }
+    buffer.columns(statement, 0, rowColumnCount);
     return buffer.str();
 }
 

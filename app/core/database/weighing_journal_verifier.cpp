@@ -10,13 +10,18 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <unordered_map>
 
 namespace {
 
-constexpr int eventTextColumns = 9;
-constexpr int rowStateColumn = 9;
-constexpr int digestColumn = 10;
+constexpr size_t idColumn = 0;
+constexpr size_t weighingIdColumn = 1;
+constexpr size_t eventTextColumns = 9;
+constexpr size_t rowStateColumn = 9;
+constexpr size_t digestColumn = 10;
+constexpr size_t eventColumns = 11;
 constexpr size_t codeField = 3; // tag, id, remote_id, weighing_code
 
 struct LastEvent {
@@ -67,6 +72,21 @@ private:
     std::vector<LastEvent> _dense;
     std::unordered_map<qint64, LastEvent> _sparse;
 };
+
+// A column of the event already read, as bytesAt and int64At would give it (they convert what is
+// not stored as asked).
+std::string_view bytesOf(const SqliteStatement &events, std::span<const SqliteStatement::StoredValue> values, size_t column)
+{
+    const SqliteStatement::StoredValue &value = values[column];
+    const bool bytes = value.storageClass == SqliteStatement::StorageClass::text || value.storageClass == SqliteStatement::StorageClass::blob;
+    return bytes ? value.bytes : events.bytesAt(int(column));
+}
+
+qint64 integerOf(const SqliteStatement &events, std::span<const SqliteStatement::StoredValue> values, size_t column)
+{
+    const SqliteStatement::StoredValue &value = values[column];
+    return value.storageClass == SqliteStatement::StorageClass::integer ? value.integer : events.int64At(int(column));
+}
 
 qint64 largestId(SqliteConnection &connection, const std::string &table)
 {
@@ -155,16 +175,16 @@ JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection
     SqliteStatement events = connection.prepare(
         "SELECT \"id\", \"weighing_id\", \"kind\", \"weight\", \"source\", \"frame\", \"reason\", \"user_id\", \"recorded_at\", "
         "\"row_state\", \"digest\" FROM \"weighing_journal\" ORDER BY \"id\"");
+    std::array<SqliteStatement::StoredValue, eventColumns> values;
     while (events.step()) {
         ++result.eventCount;
+        events.storedValuesAt(0, values);
         text.restart('e');
-        for (int column = 0; column < eventTextColumns; ++column) {
-            text.column(events, column);
-        }
-        const std::string_view rowState = events.bytesAt(rowStateColumn);
-        const std::string_view storedDigest = events.bytesAt(digestColumn);
-        const qint64 eventId = events.int64At(0);
-        const qint64 weighingId = events.int64At(1);
+        text.stored(std::span(values).first(eventTextColumns));
+        const std::string_view rowState = bytesOf(events, values, rowStateColumn);
+        const std::string_view storedDigest = bytesOf(events, values, digestColumn);
+        const qint64 eventId = integerOf(events, values, idColumn);
+        const qint64 weighingId = integerOf(events, values, weighingIdColumn);
         if (!WeighingJournal::digestIs(storedDigest, previousDigest, text.str(), rowState)) {
             result.findings.append({JournalFinding::Kind::brokenChain, weighingId, codeIn(rowState),
                                     QStringLiteral("chaine du journal rompue a l'evenement %1 (evenement modifie, supprime "
