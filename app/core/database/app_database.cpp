@@ -6,6 +6,7 @@
 #include "core/database/joined_names.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/sqlite_backup.h"
+#include "core/database/sqlite_read_transaction.h"
 #include "core/database/table_mapper.h"
 #include "core/database/weighing_aggregator.h"
 #include "core/database/weighings_list_reading.h"
@@ -329,28 +330,12 @@ qint64 scalarOf(SqliteConnection &connection, const std::string &sql)
     return statement.step() ? statement.int64At(0) : 0;
 }
 
-// A read transaction: the names and the weighings as one moment of the file saw them.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(SqliteConnection &connection) : _connection(connection) { _connection.execute("BEGIN"); }
-    ~ReadTransaction()
-    {
-        try {
-            _connection.execute("ROLLBACK");
-        } catch (const DatabaseException &) {
-        }
-    }
-
-private:
-    SqliteConnection &_connection;
-};
-
 // Every weighing: the producers, products and users are read once and joined in memory, which
 // spares SQLite three lookups per weighing. When those tables are longer than the weighings, the
 // join stays SQLite's.
 QList<WeighingWithNames> selectEveryWeighingWithNames(SqliteConnection &connection)
 {
-    const ReadTransaction transaction(connection);
+    const SqliteReadTransaction transaction(connection);
     const qint64 weighingCount = scalarOf(connection, "SELECT COUNT(*) FROM \"weighings\"");
     const qint64 namedRows = scalarOf(connection, "SELECT (SELECT IFNULL(max(\"id\"), 0) FROM \"farmers\") + "
                                                   "(SELECT IFNULL(max(\"id\"), 0) FROM \"products\") + "

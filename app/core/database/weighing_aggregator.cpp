@@ -1,6 +1,7 @@
 #include "core/database/weighing_aggregator.h"
 
 #include "core/database/sqlite_connection.h"
+#include "core/database/sqlite_read_transaction.h"
 
 #include <QHash>
 
@@ -194,30 +195,13 @@ void addPeriodAmounts(SqliteConnection &connection, const WeighingAggregatesRequ
     }
 }
 
-// One snapshot of the file for all the statements, so the counts and the totals agree even when
-// another program writes meanwhile.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(SqliteConnection &connection) : _connection(connection) { _connection.execute("BEGIN"); }
-    ~ReadTransaction()
-    {
-        try {
-            _connection.execute("COMMIT");
-        } catch (...) {
-        }
-    }
-    ReadTransaction(const ReadTransaction &) = delete;
-    ReadTransaction &operator=(const ReadTransaction &) = delete;
-
-private:
-    SqliteConnection &_connection;
-};
-
 } // namespace
 
 WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, const WeighingAggregatesRequest &request)
 {
-    const ReadTransaction snapshot(connection);
+    // One snapshot for all the statements: the counts and the totals agree even when another
+    // program writes meanwhile.
+    const SqliteReadTransaction snapshot(connection);
     NamedTotals farmers(connection, "farmers", request.unnamedKey);
     NamedTotals products(connection, "products", request.unnamedKey);
     const ProductScales scales(connection, request.scaleOfUnit);

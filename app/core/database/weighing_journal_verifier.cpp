@@ -4,6 +4,7 @@
 #include "core/database/database_exception.h"
 #include "core/database/schema_migrator.h"
 #include "core/database/sqlite_connection.h"
+#include "core/database/sqlite_read_transaction.h"
 #include "core/database/weighing_journal.h"
 
 #include <QHashFunctions>
@@ -94,22 +95,6 @@ qint64 largestId(SqliteConnection &connection, const std::string &table)
     return statement.step() && !statement.isNull(0) ? statement.int64At(0) : 0;
 }
 
-// A read transaction for a consistent picture; ended without writing anything.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(SqliteConnection &connection) : _connection(connection) { _connection.execute("BEGIN"); }
-    ~ReadTransaction()
-    {
-        try {
-            _connection.execute("ROLLBACK");
-        } catch (const DatabaseException &) {
-        }
-    }
-
-private:
-    SqliteConnection &_connection;
-};
-
 bool journalExists(SqliteConnection &connection)
 {
     SqliteStatement statement = connection.prepare("SELECT 1 FROM \"sqlite_master\" WHERE \"type\" = 'table' AND \"name\" = 'weighing_journal'");
@@ -158,7 +143,7 @@ QString differences(std::string_view journaled, std::string_view current)
 JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection)
 {
     JournalVerification result;
-    ReadTransaction transaction(connection);
+    const SqliteReadTransaction transaction(connection);
     if (!journalExists(connection)) {
         result.findings.append({JournalFinding::Kind::noJournal, 0, {},
                                 QStringLiteral("aucun journal des pesees (fichier en version %1) ; Tarvelo le cree a la "
