@@ -156,4 +156,15 @@ TEST_F(SchemaTest, aSecondOpeningLeavesAnUpToDateFileAsItIs)
     EXPECT_EQ(raw().dump(), before);
 }
 
+// Earlier versions indexed the weighings' status alone; the statistics' index serves the same
+// searches, so the next opening drops it and the pending weighings are still found.
+TEST_F(SchemaTest, theIndexOfTheStatusAloneGoesAtTheNextOpening)
+{
+    wait(database().insertWeighing({.weighingCode = QString("20250305-0001"), .status = QString("in_progress")}));
+    reopen();
+    raw().execute(QStringLiteral("CREATE INDEX weighings_status ON weighings (status)"));
+    EXPECT_EQ(wait(database().getWeighingsInProgress()).size(), 1);
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'weighings_status'").toInt(), 0);
+}
+
 } // namespace
