@@ -107,7 +107,9 @@ TEST_F(BackupServiceTest, FifteenDaysOfStartsKeepTheLastFourteenBackups)
     EXPECT_GT(listed.first().sizeBytes, 0);
 }
 
-// A backup that cannot be written (the disk is full) removes nothing older and leaves nothing.
+// A backup that cannot be written (the disk is full) removes nothing older and leaves nothing,
+// whether the disk fills early or at the copy's very last page (written in its last gathered
+// block, after SQLite has finished the copy).
 TEST_F(BackupServiceTest, AFailedBackupKeepsTheEarlierOnesAndLeavesNoPartialFile)
 {
     for (int day = 1; day <= 14; ++day) {
@@ -116,14 +118,18 @@ TEST_F(BackupServiceTest, AFailedBackupKeepsTheEarlierOnesAndLeavesNoPartialFile
     }
     const QStringList before = backupFileNames();
     addWeighings(20000, QStringLiteral("big"));
-    clock->set(QDateTime(QDate(2025, 3, 15), QTime(9, 0)));
-    QString message;
-    {
-        FileSizeLimit limit(256 * 1024);
-        message = messageOf([this] { blockingWait(service->takeBackup()); });
+    const qint64 databaseSize = QFileInfo(databasePath()).size();
+    for (const qint64 limitBytes : {qint64(256 * 1024), databaseSize - 1}) {
+        SCOPED_TRACE(limitBytes);
+        clock->set(clock->now().addSecs(60));
+        QString message;
+        {
+            FileSizeLimit limit(limitBytes);
+            message = messageOf([this] { blockingWait(service->takeBackup()); });
+        }
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Sauvegarde impossible : "))) << message.toStdString();
+        EXPECT_EQ(backupFileNames(), before);
     }
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Sauvegarde impossible : "))) << message.toStdString();
-    EXPECT_EQ(backupFileNames(), before);
 }
 
 TEST_F(BackupServiceTest, ARestoreBringsBackTheRowsOfTheBackupAndKeepsTheCurrentFile)

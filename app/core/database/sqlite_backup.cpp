@@ -1,5 +1,6 @@
 #include "core/database/sqlite_backup.h"
 
+#include "core/database/coalescing_vfs.h"
 #include "core/database/database_exception.h"
 #include "core/database/database_file.h"
 
@@ -34,8 +35,9 @@ SqliteBackup::SqliteBackup(sqlite3 *source, const QString &targetPath)
     QFile::remove(targetPath + QStringLiteral("-journal"));
     // Made empty first, readable by its owner only as the database is.
     DatabaseFile::prepare(targetPath);
+    // Written page after page from start to end: gathered into large writes on the way.
     const int opened = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &_target,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, CoalescingVfs::name());
     if (opened != SQLITE_OK) {
         const std::string message = _target ? sqlite3_errmsg(_target) : sqlite3_errstr(opened);
         sqlite3_close(_target);
@@ -76,7 +78,8 @@ bool SqliteBackup::step(int pages)
     }
     const int finished = sqlite3_backup_finish(_backup);
     _backup = nullptr;
-    if (code != SQLITE_DONE || finished != SQLITE_OK) {
+    const int written = sqlite3_file_control(_target, "main", CoalescingVfs::flushControl, nullptr);
+    if (code != SQLITE_DONE || finished != SQLITE_OK || (written != SQLITE_OK && written != SQLITE_NOTFOUND)) {
         // The target is closed before the error goes up, so that its file can be removed at once.
         const std::string message = sqlite3_errmsg(_target);
         const int extendedCode = sqlite3_extended_errcode(_target);
