@@ -273,13 +273,6 @@ QCoro::Task<bool> AppDatabase::updateWeighing(WeighingsCompanion weighing)
 
 namespace {
 
-// A name joined from another table: absent without an id, empty when the id names no row.
-std::string joinedName(const char *alias, const char *column, const char *idColumn)
-{
-    return std::string(", CASE WHEN \"w\".\"") + idColumn + "\" IS NULL THEN NULL ELSE COALESCE(\"" + alias + "\".\"" + column
-           + "\", '') END";
-}
-
 int weighingsColumn(std::string_view name)
 {
     int index = 0;
@@ -295,20 +288,12 @@ const int userIdColumn = weighingsColumn("user_id");
 
 QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, const std::string &condition)
 {
-    static const std::string from = " FROM \"weighings\" AS \"w\""
-                                    " LEFT JOIN \"farmers\" AS \"f\" ON \"f\".\"id\" = \"w\".\"farmer_id\""
-                                    " LEFT JOIN \"products\" AS \"p\" ON \"p\".\"id\" = \"w\".\"product_id\""
-                                    " LEFT JOIN \"users\" AS \"u\" ON \"u\".\"id\" = \"w\".\"user_id\"";
-    static const std::string columns = TableMapper<WeighingsTable>::columnList("w") + joinedName("f", "name", "farmer_id")
-                                       + joinedName("p", "name", "product_id") + joinedName("u", "username", "user_id");
-    // Amount payable: the product's unit, NULL without a product row.
-    static const std::string productUnit = ", \"p\".\"unit\"";
     SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\" AS \"w\"" + condition);
     count.step();
     QList<WeighingWithNames> rows;
     rows.reserve(qsizetype(count.int64At(0)));
     HugePages::advise(rows.constData(), size_t(rows.capacity()) * sizeof(WeighingWithNames));
-    SqliteStatement statement = connection.prepare("SELECT " + columns + productUnit + from + condition + " ORDER BY \"w\".\"id\"");
+    SqliteStatement statement = connection.prepare(WeighingsListReading::selectWithNames() + condition + " ORDER BY \"w\".\"id\"");
     statement.shareRepeatedTexts();
     const int firstName = int(std::tuple_size_v<decltype(WeighingsTable::columns)>);
     JoinedNameCache farmers, products, users;

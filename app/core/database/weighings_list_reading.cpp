@@ -91,7 +91,9 @@ std::string joinedName(const char *alias, const char *column, const char *idColu
            + column + "\", '') END";
 }
 
-const std::string &selectWithNames()
+} // namespace
+
+const std::string &WeighingsListReading::selectWithNames()
 {
     static const std::string sql = "SELECT " + TableMapper<WeighingsTable>::columnList("w")
                                    + joinedName("f", "name", "farmer_id") + joinedName("p", "name", "product_id")
@@ -103,6 +105,8 @@ const std::string &selectWithNames()
                                      " LEFT JOIN \"users\" AS \"u\" ON \"u\".\"id\" = \"w\".\"user_id\"";
     return sql;
 }
+
+namespace {
 
 void readWithNames(const SqliteStatement &statement, WeighingWithNames &row)
 {

@@ -29,4 +29,7 @@ public:
     // list's ORDER BY clause, over the alias "w".
     static const std::string &referenceDate();
     static const std::string &listOrder();
+    // SELECT of every column of the weighings (alias "w"), then the producer's, product's and
+    // user's names (absent without an id, empty when the id names no row) and the product's unit.
+    static const std::string &selectWithNames();
 };
