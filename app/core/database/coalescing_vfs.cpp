@@ -62,76 +62,75 @@ int xWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offse
     return SQLITE_OK;
 }
 
-// The operations that look at the file's content or end a stage write what is gathered first.
-int xRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset)
+// The default file's own method, with the same arguments.
+template<typename Method, typename... Arguments>
+int delegated(sqlite3_file *file, Method sqlite3_io_methods::*method, Arguments... arguments)
 {
-    CoalescingFile *self = of(file);
-    if (const int code = flushGathered(self); code != SQLITE_OK) {
+    sqlite3_file *real = of(file)->real();
+    return (real->pMethods->*method)(real, arguments...);
+}
+
+// The operations that look at the file's content or end a stage write what is gathered first.
+template<typename Method, typename... Arguments>
+int afterFlush(sqlite3_file *file, Method sqlite3_io_methods::*method, Arguments... arguments)
+{
+    if (const int code = flushGathered(of(file)); code != SQLITE_OK) {
         return code;
     }
-    return self->real()->pMethods->xRead(self->real(), data, amount, offset);
+    return delegated(file, method, arguments...);
+}
+
+int xRead(sqlite3_file *file, void *data, int amount, sqlite3_int64 offset)
+{
+    return afterFlush(file, &sqlite3_io_methods::xRead, data, amount, offset);
 }
 
 int xTruncate(sqlite3_file *file, sqlite3_int64 size)
 {
-    CoalescingFile *self = of(file);
-    if (const int code = flushGathered(self); code != SQLITE_OK) {
-        return code;
-    }
-    return self->real()->pMethods->xTruncate(self->real(), size);
+    return afterFlush(file, &sqlite3_io_methods::xTruncate, size);
 }
 
 int xSync(sqlite3_file *file, int flags)
 {
-    CoalescingFile *self = of(file);
-    if (const int code = flushGathered(self); code != SQLITE_OK) {
-        return code;
-    }
-    return self->real()->pMethods->xSync(self->real(), flags);
+    return afterFlush(file, &sqlite3_io_methods::xSync, flags);
 }
 
 int xFileSize(sqlite3_file *file, sqlite3_int64 *size)
 {
-    CoalescingFile *self = of(file);
-    if (const int code = flushGathered(self); code != SQLITE_OK) {
-        return code;
-    }
-    return self->real()->pMethods->xFileSize(self->real(), size);
+    return afterFlush(file, &sqlite3_io_methods::xFileSize, size);
 }
 
 int xFileControl(sqlite3_file *file, int operation, void *argument)
 {
-    CoalescingFile *self = of(file);
-    const int flushed = flushGathered(self);
-    if (operation == CoalescingVfs::flushControl || flushed != SQLITE_OK) {
-        return flushed;
+    if (operation == CoalescingVfs::flushControl) {
+        return flushGathered(of(file));
     }
-    return self->real()->pMethods->xFileControl(self->real(), operation, argument);
+    return afterFlush(file, &sqlite3_io_methods::xFileControl, operation, argument);
 }
 
 int xLock(sqlite3_file *file, int level)
 {
-    return of(file)->real()->pMethods->xLock(of(file)->real(), level);
+    return delegated(file, &sqlite3_io_methods::xLock, level);
 }
 
 int xUnlock(sqlite3_file *file, int level)
 {
-    return of(file)->real()->pMethods->xUnlock(of(file)->real(), level);
+    return delegated(file, &sqlite3_io_methods::xUnlock, level);
 }
 
 int xCheckReservedLock(sqlite3_file *file, int *reserved)
 {
-    return of(file)->real()->pMethods->xCheckReservedLock(of(file)->real(), reserved);
+    return delegated(file, &sqlite3_io_methods::xCheckReservedLock, reserved);
 }
 
 int xSectorSize(sqlite3_file *file)
 {
-    return of(file)->real()->pMethods->xSectorSize(of(file)->real());
+    return delegated(file, &sqlite3_io_methods::xSectorSize);
 }
 
 int xDeviceCharacteristics(sqlite3_file *file)
 {
-    return of(file)->real()->pMethods->xDeviceCharacteristics(of(file)->real());
+    return delegated(file, &sqlite3_io_methods::xDeviceCharacteristics);
 }
 
 // Version 1: no shared memory (no WAL) and no memory map, which a file written this way never uses.
