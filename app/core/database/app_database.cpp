@@ -288,10 +288,8 @@ const int userIdColumn = weighingsColumn("user_id");
 
 QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, const std::string &condition)
 {
-    SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\" AS \"w\"" + condition);
-    count.step();
     QList<WeighingWithNames> rows;
-    rows.reserve(qsizetype(count.int64At(0)));
+    rows.reserve(qsizetype(connection.integerOf("SELECT COUNT(*) FROM \"weighings\" AS \"w\"" + condition)));
     HugePages::advise(rows.constData(), size_t(rows.capacity()) * sizeof(WeighingWithNames));
     SqliteStatement statement = connection.prepare(WeighingsListReading::selectWithNames() + condition + " ORDER BY \"w\".\"id\"");
     statement.shareRepeatedTexts();
@@ -309,20 +307,14 @@ QList<WeighingWithNames> selectWeighingsWithNames(SqliteConnection &connection, 
     return rows;
 }
 
-qint64 scalarOf(SqliteConnection &connection, const std::string &sql)
-{
-    SqliteStatement statement = connection.prepare(sql);
-    return statement.step() ? statement.int64At(0) : 0;
-}
-
 // Every weighing: the producers, products and users are read once and joined in memory, which
 // spares SQLite three lookups per weighing. When those tables are longer than the weighings, the
 // join stays SQLite's.
 QList<WeighingWithNames> selectEveryWeighingWithNames(SqliteConnection &connection)
 {
     const SqliteReadTransaction transaction(connection);
-    const qint64 weighingCount = scalarOf(connection, "SELECT COUNT(*) FROM \"weighings\"");
-    const qint64 namedRows = scalarOf(connection, "SELECT (SELECT IFNULL(max(\"id\"), 0) FROM \"farmers\") + "
+    const qint64 weighingCount = connection.integerOf("SELECT COUNT(*) FROM \"weighings\"");
+    const qint64 namedRows = connection.integerOf("SELECT (SELECT IFNULL(max(\"id\"), 0) FROM \"farmers\") + "
                                                   "(SELECT IFNULL(max(\"id\"), 0) FROM \"products\") + "
                                                   "(SELECT IFNULL(max(\"id\"), 0) FROM \"users\")");
     if (namedRows > weighingCount) {
@@ -423,17 +415,6 @@ QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
 
 namespace {
 
-// Every status text but "cancelled" and "completed" reads as in progress. Counted as ranges of the
-// statistics' index, which starts with the status.
-qint64 pendingCount(SqliteConnection &connection)
-{
-    SqliteStatement statement = connection.prepare(
-        "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" < 'cancelled'"
-        " OR (\"status\" > 'cancelled' AND \"status\" < 'completed') OR \"status\" > 'completed'");
-    statement.step();
-    return statement.int64At(0);
-}
-
 // The row ids a statement reads in its first column, as a list for IN (...).
 std::string idList(SqliteStatement &statement, int &read)
 {
@@ -522,7 +503,7 @@ QCoro::Task<DaySummaryRows> AppDatabase::getDaySummaryWeighingsWithNames(QDateTi
     const qint64 dayStartSeconds = dayStart.toSecsSinceEpoch();
     return run<DaySummaryRows>([dayStartSeconds, listedCount](SqliteConnection &c) {
         DaySummaryRows summary;
-        summary.pendingCount = pendingCount(c);
+        summary.pendingCount = WeighingAggregator::pendingCount(c);
         // One statement over the three sets: a row in two of them comes once, in ascending row id.
         const std::string ids = joined(joined(firstPendingIds(c, listedCount), completedSinceIds(c, dayStartSeconds)),
                                        latestCompletedIds(c, listedCount));

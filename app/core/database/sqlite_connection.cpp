@@ -107,7 +107,11 @@ SqliteConnection::ContentStamp SqliteConnection::contentStamp()
 
 int SqliteConnection::userVersion()
 {
-    SqliteStatement statement = prepare("PRAGMA user_version;");
-    statement.step();
-    return int(statement.int64At(0));
+    return int(integerOf("PRAGMA user_version;"));
+}
+
+qint64 SqliteConnection::integerOf(const std::string &sql)
+{
+    SqliteStatement statement = prepare(sql);
+    return statement.step() ? statement.int64At(0) : 0;
 }

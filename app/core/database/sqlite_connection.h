@@ -35,6 +35,9 @@ public:
     // Runs statements without parameters (schema changes, transaction control).
     void execute(const std::string &sql);
     SqliteStatement prepare(const std::string &sql);
+    // The first column of the first row of a statement without parameters, as an integer (0
+    // without a row or for NULL): a count, a largest id, a pragma.
+    qint64 integerOf(const std::string &sql);
 
     qint64 lastInsertRowId() const;
     int changes() const;

@@ -136,13 +136,6 @@ qsizetype dayOf(const QList<qint64> &starts, qint64 seconds)
     return qsizetype(std::upper_bound(starts.begin(), starts.end(), seconds) - starts.begin()) - 1;
 }
 
-qint64 countOf(SqliteConnection &connection, const std::string &sql)
-{
-    SqliteStatement statement = connection.prepare(sql);
-    statement.step();
-    return statement.int64At(0);
-}
-
 // The amount payable of the completed weighing on the row: its refracted weight, else its net
 // weight, at its price, in its product's scale; none when one of them is missing.
 std::optional<qint64> amountOf(const SqliteStatement &row, const ProductScales &scales, int netColumn, int refractedColumn,
@@ -247,13 +240,16 @@ WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, c
         }
     }
     addPeriodAmounts(connection, request, scales, totals);
-    totals.cancelledCount = countOf(connection, "SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" = 'cancelled'");
-    // Every other status text reads as in progress; the ranges around the two codes keep the count
-    // to the index entries of those weighings instead of the whole table.
-    totals.pendingCount = countOf(connection, "SELECT (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" < 'cancelled')"
-                                              " + (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" > 'cancelled' AND \"status\" < 'completed')"
-                                              " + (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" > 'completed')");
+    totals.cancelledCount = connection.integerOf("SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" = 'cancelled'");
+    totals.pendingCount = pendingCount(connection);
     totals.farmers = farmers.entries();
     totals.products = products.entries();
     return totals;
+}
+
+qint64 WeighingAggregator::pendingCount(SqliteConnection &connection)
+{
+    return connection.integerOf("SELECT (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" < 'cancelled')"
+                                " + (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" > 'cancelled' AND \"status\" < 'completed')"
+                                " + (SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" > 'completed')");
 }

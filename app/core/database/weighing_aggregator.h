@@ -14,4 +14,7 @@ class SqliteConnection;
 class WeighingAggregator {
 public:
     static WeighingAggregates aggregate(SqliteConnection &connection, const WeighingAggregatesRequest &request);
+    // The weighings in progress: every status text but "cancelled" and "completed", counted on
+    // the ranges around those two codes in the statistics' index, which starts with the status.
+    static qint64 pendingCount(SqliteConnection &connection);
 };

@@ -89,12 +89,6 @@ qint64 integerOf(const SqliteStatement &events, std::span<const SqliteStatement:
     return value.storageClass == SqliteStatement::StorageClass::integer ? value.integer : events.int64At(int(column));
 }
 
-qint64 largestId(SqliteConnection &connection, const std::string &table)
-{
-    SqliteStatement statement = connection.prepare("SELECT max(\"id\") FROM \"" + table + "\"");
-    return statement.step() && !statement.isNull(0) ? statement.int64At(0) : 0;
-}
-
 bool journalExists(SqliteConnection &connection)
 {
     SqliteStatement statement = connection.prepare("SELECT 1 FROM \"sqlite_master\" WHERE \"type\" = 'table' AND \"name\" = 'weighing_journal'");
@@ -153,7 +147,8 @@ JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection
     }
 
     const size_t seed = size_t(QRandomGenerator::system()->generate64());
-    LastEvents lastEvents(largestId(connection, "weighings"), largestId(connection, "weighing_journal"));
+    LastEvents lastEvents(connection.integerOf("SELECT max(\"id\") FROM \"weighings\""),
+                          connection.integerOf("SELECT max(\"id\") FROM \"weighing_journal\""));
 
     std::string previousDigest;
     CanonicalText text('e');

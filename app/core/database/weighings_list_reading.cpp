@@ -216,9 +216,7 @@ QList<WeighingWithNames> WeighingsListReading::rowsByIds(SqliteConnection &conne
 WeighingsOverviewRows WeighingsListReading::overview(SqliteConnection &connection)
 {
     WeighingsOverviewRows overview;
-    SqliteStatement count = connection.prepare("SELECT COUNT(*) FROM \"weighings\"");
-    count.step();
-    overview.weighingCount = count.int64At(0);
+    overview.weighingCount = connection.integerOf("SELECT COUNT(*) FROM \"weighings\"");
     overview.farmerNames = sortedNames(connection, "farmers", "farmer_id");
     overview.productNames = sortedNames(connection, "products", "product_id");
     return overview;
