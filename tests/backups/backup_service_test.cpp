@@ -177,7 +177,7 @@ TEST_F(BackupServiceTest, AnUnfitBackupIsRefusedAndTheCurrentFileIsUntouched)
          [](const QString &path) {
              RawDatabaseFile(path).execute(QStringLiteral(
                  "PRAGMA writable_schema = ON; "
-                 "UPDATE sqlite_master SET sql = 'CREATE INDEX weighings_farmer ON weighings(weighing_code)' WHERE name = 'weighings_farmer'"));
+                 "UPDATE sqlite_master SET sql = 'CREATE INDEX weighings_weighing_date2 ON weighings(weighing_code)' WHERE name = 'weighings_weighing_date2'"));
          },
          QStringLiteral("fichier endommage : row ")},
         {"not a database", [](const QString &path) { writeNotADatabaseFile(path); }, QStringLiteral("")},

@@ -116,13 +116,13 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
         EXPECT_EQ(raw().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table.name)).toInt(), 0);
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
-    // Plain indexes only: the weighings list (its order, a producer's, a product's), the
+    // Plain indexes only: the weighings list's order, the
     // statistics' totals (and the pending weighings), the home page's second weighing date and its latest
     // pending weighings; no trigger, no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
                            "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
               QStringLiteral("weighing_journal_weighing,weighing_journal_manual,ticket_issues_weighing,"
-                             "weighings_list_order,weighings_farmer,weighings_product,weighings_statistics,"
+                             "weighings_list_order,weighings_statistics,"
                              "weighings_weighing_date2,weighings_pending"));
 }
 
@@ -156,15 +156,26 @@ TEST_F(SchemaTest, aSecondOpeningLeavesAnUpToDateFileAsItIs)
     EXPECT_EQ(raw().dump(), before);
 }
 
-// Earlier versions indexed the weighings' status alone; the statistics' index serves the same
-// searches, so the next opening drops it and the pending weighings are still found.
-TEST_F(SchemaTest, theIndexOfTheStatusAloneGoesAtTheNextOpening)
+// Earlier versions indexed the weighings' status, producer and product alone; the statistics' and
+// the list's indexes serve the same searches, so the next opening drops them, and the pending
+// weighings and the list's producers and products are still found.
+TEST_F(SchemaTest, indexesThatNothingNeedsGoAtTheNextOpening)
 {
-    wait(database().insertWeighing({.weighingCode = QString("20250305-0001"), .status = QString("in_progress")}));
+    const qint64 farmer = wait(database().insertFarmer({.name = QString("Awa")}));
+    const qint64 product = wait(database().insertProduct({.name = QString("Cacao")}));
+    wait(database().insertWeighing({.weighingCode = QString("20250305-0001"), .weight1 = 1200.0, .farmerId = farmer,
+                                    .productId = product, .status = QString("in_progress")}));
     reopen();
-    raw().execute(QStringLiteral("CREATE INDEX weighings_status ON weighings (status)"));
+    raw().execute(QStringLiteral("CREATE INDEX weighings_status ON weighings (status); "
+                                 "CREATE INDEX weighings_farmer ON weighings (farmer_id); "
+                                 "CREATE INDEX weighings_product ON weighings (product_id)"));
     EXPECT_EQ(wait(database().getWeighingsInProgress()).size(), 1);
-    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'weighings_status'").toInt(), 0);
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('weighings_status', 'weighings_farmer', "
+                           "'weighings_product')").toInt(),
+              0);
+    const WeighingsOverviewRows overview = wait(database().getWeighingsOverview());
+    EXPECT_EQ(overview.farmerNames, QStringList{QStringLiteral("Awa")});
+    EXPECT_EQ(overview.productNames, QStringList{QStringLiteral("Cacao")});
 }
 
 } // namespace

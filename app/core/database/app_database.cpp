@@ -408,7 +408,7 @@ QCoro::Task<QList<WeighingWithNames>> AppDatabase::getWeighingsWithNamesByIds(QL
 
 QCoro::Task<WeighingsOverviewRows> AppDatabase::getWeighingsOverview()
 {
-    return run<WeighingsOverviewRows>([](SqliteConnection &c) { return WeighingsListReading::overview(c); });
+    return run<WeighingsOverviewRows>([snapshot = _listSnapshot](SqliteConnection &c) { return snapshot->overview(c); });
 }
 
 // Home page's day summary

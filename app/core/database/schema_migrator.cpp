@@ -67,17 +67,20 @@ void SchemaMigrator::migrate(SqliteConnection &connection)
 void SchemaMigrator::addIndexes(SqliteConnection &connection)
 {
     try {
-        // Files of earlier versions have an index on the status alone; the statistics' index, which
-        // starts with the status, serves the same searches, and each index lengthens every write
-        // and the check of every backup.
-        connection.execute("DROP INDEX IF EXISTS \"weighings_status\"");
+        // Each index lengthens every write and the check of every backup. Files of earlier versions
+        // have three that nothing needs any more: the status alone (the statistics' index starts
+        // with it and serves the same searches), and the producer and the product (the list filters
+        // and names its producers and products from its own index; in a long history these two are
+        // in no order the table's walk follows, and comparing them with the table took nearly half
+        // of a backup's check).
+        for (const char *unused : {"weighings_status", "weighings_farmer", "weighings_product"}) {
+            connection.execute(std::string("DROP INDEX IF EXISTS \"") + unused + "\"");
+        }
         // The weighings list: its order and period in one walk of an index that also holds what
-        // it filters and adds up, and the weighings of one producer or product.
+        // it filters and adds up.
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_list_order\" ON \"weighings\" "
                            "(COALESCE(\"weighing_date2\", \"weighing_date1\") DESC, \"id\", \"status\", "
                            "\"farmer_id\", \"product_id\", \"net_weight\")");
-        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_farmer\" ON \"weighings\" (\"farmer_id\")");
-        connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_product\" ON \"weighings\" (\"product_id\")");
     } catch (const DatabaseException &) {
     }
     // Statistics: the totals of the completed weighings read this index alone, in ascending id; the

@@ -118,21 +118,6 @@ void readWithNames(const SqliteStatement &statement, WeighingWithNames &row)
     statement.read(firstName + 3, row.productUnit, "product_unit");
 }
 
-QStringList sortedNames(SqliteConnection &connection, const char *table, const char *idColumn)
-{
-    SqliteStatement statement = connection.prepare(std::string("SELECT DISTINCT \"name\" FROM \"") + table
-                                                   + "\" AS \"t\" WHERE \"name\" <> '' AND EXISTS (SELECT 1 FROM "
-                                                     "\"weighings\" AS \"w\" WHERE \"w\".\""
-                                                   + idColumn + "\" = \"t\".\"id\")");
-    QStringList names;
-    while (statement.step()) {
-        names.append(statement.textAt(0));
-    }
-    // By UTF-16 code unit, letter case included, as QString compares.
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 QList<qint64> WeighingsListReading::idsNamed(SqliteConnection &connection, const char *table, const QString &name,
@@ -213,11 +198,16 @@ QList<WeighingWithNames> WeighingsListReading::rowsByIds(SqliteConnection &conne
     return rows;
 }
 
-WeighingsOverviewRows WeighingsListReading::overview(SqliteConnection &connection)
+QStringList WeighingsListReading::namesWithIds(SqliteConnection &connection, const char *table, const QList<qint64> &ids)
 {
-    WeighingsOverviewRows overview;
-    overview.weighingCount = connection.integerOf("SELECT COUNT(*) FROM \"weighings\"");
-    overview.farmerNames = sortedNames(connection, "farmers", "farmer_id");
-    overview.productNames = sortedNames(connection, "products", "product_id");
-    return overview;
+    SqliteStatement statement = connection.prepare(std::string("SELECT DISTINCT \"name\" FROM \"") + table
+                                                   + "\" WHERE \"name\" <> '' AND \"id\" IN (SELECT \"value\" FROM json_each(?))");
+    statement.bind(1, jsonArrayOf(ids));
+    QStringList names;
+    while (statement.step()) {
+        names.append(statement.textAt(0));
+    }
+    // By UTF-16 code unit, letter case included, as QString compares.
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -20,7 +20,8 @@ public:
     static QList<WeighingWithNames> filteredRows(SqliteConnection &connection, const WeighingsListQuery &query);
     // The weighings with these ids, in the order of `ids`; an id without a row is left out.
     static QList<WeighingWithNames> rowsByIds(SqliteConnection &connection, const QList<qint64> &ids);
-    static WeighingsOverviewRows overview(SqliteConnection &connection);
+    // The distinct non-empty names of the rows of `table` with these ids, sorted by character code.
+    static QStringList namesWithIds(SqliteConnection &connection, const char *table, const QList<qint64> &ids);
 
     // The ids of the rows of `table` whose name folds to the folded criterion.
     static QList<qint64> idsNamed(SqliteConnection &connection, const char *table, const QString &name,

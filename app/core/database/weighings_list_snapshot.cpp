@@ -1,5 +1,6 @@
 #include "core/database/weighings_list_snapshot.h"
 
+#include "core/database/sqlite_read_transaction.h"
 #include "core/database/weighings_list_reading.h"
 
 #include <QSet>
@@ -90,6 +91,27 @@ bool WeighingsListSnapshot::hasStatus(const Row &row, WeighingsListQuery::Status
     case WeighingsListQuery::Statuses::inProgress: return row.status == Status::other;
     }
     return false;
+}
+
+WeighingsOverviewRows WeighingsListSnapshot::overview(SqliteConnection &connection)
+{
+    const SqliteReadTransaction transaction(connection);
+    refreshIfChanged(connection);
+    QSet<qint64> farmers;
+    QSet<qint64> products;
+    for (const Row &row : _rows) {
+        if (row.hasFarmerId) {
+            farmers.insert(row.farmerId);
+        }
+        if (row.hasProductId) {
+            products.insert(row.productId);
+        }
+    }
+    WeighingsOverviewRows overview;
+    overview.weighingCount = qint64(_rows.size());
+    overview.farmerNames = WeighingsListReading::namesWithIds(connection, "farmers", farmers.values());
+    overview.productNames = WeighingsListReading::namesWithIds(connection, "products", products.values());
+    return overview;
 }
 
 WeighingsListRows WeighingsListSnapshot::listRows(SqliteConnection &connection, const WeighingsListQuery &query)

@@ -15,6 +15,10 @@
 class WeighingsListSnapshot {
 public:
     WeighingsListRows listRows(SqliteConnection &connection, const WeighingsListQuery &query);
+    // Every weighing counted and the names of the producers and products they name, taken from
+    // the ids held here: a search of the weighings by producer or product would need an index
+    // that every backup's check would pay for.
+    WeighingsOverviewRows overview(SqliteConnection &connection);
 
 private:
     enum class Status : quint8 { none, completed, cancelled, other };
