@@ -95,14 +95,22 @@ double SqliteStatement::doubleAt(int index) const
 
 QString SqliteStatement::textAt(int index) const
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(_statement, index));
-    const int size = sqlite3_column_bytes(_statement, index);
-    return _sharesRepeatedTexts ? _texts.text(index, text, size) : QString::fromUtf8(text, size);
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(_statement, index));
+    return text(index, utf8, sqlite3_column_bytes(_statement, index));
+}
+
+QString SqliteStatement::text(int index, const char *utf8, int size) const
+{
+    return _sharesRepeatedTexts ? _texts.text(index, utf8, size) : QString::fromUtf8(utf8, size);
 }
 
 QDateTime SqliteStatement::dateTimeAt(int index) const
 {
-    const qint64 seconds = int64At(index);
+    return localDateTime(int64At(index));
+}
+
+QDateTime SqliteStatement::localDateTime(qint64 seconds) const
+{
     for (int i = 0; i < 2; ++i) {
         if (_recentDateTimes[i].isValid() && _recentSeconds[i] == seconds) {
             return _recentDateTimes[i];
@@ -113,6 +121,48 @@ QDateTime SqliteStatement::dateTimeAt(int index) const
     _recentDateTimes[_nextRecent] = dateTime;
     _nextRecent = 1 - _nextRecent;
     return dateTime;
+}
+
+// Record fields, from the column's value: the same conversions as sqlite3_column_* make.
+sqlite3_value *SqliteStatement::columnValue(int index) const
+{
+    return sqlite3_column_value(_statement, index);
+}
+
+bool SqliteStatement::isNullValue(sqlite3_value *value)
+{
+    return sqlite3_value_type(value) == SQLITE_NULL;
+}
+
+void SqliteStatement::readPresent(int /*index*/, sqlite3_value *value, qint64 &out)
+{
+    out = sqlite3_value_int64(value);
+}
+
+void SqliteStatement::readPresent(int /*index*/, sqlite3_value *value, bool &out)
+{
+    out = sqlite3_value_int64(value) != 0;
+}
+
+void SqliteStatement::readPresent(int /*index*/, sqlite3_value *value, double &out)
+{
+    out = sqlite3_value_double(value);
+}
+
+void SqliteStatement::readPresent(int index, sqlite3_value *value, QString &out) const
+{
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    out = text(index, utf8, sqlite3_value_bytes(value));
+}
+
+void SqliteStatement::readPresent(int /*index*/, sqlite3_value *value, QDateTime &out) const
+{
+    out = localDateTime(sqlite3_value_int64(value));
+}
+
+void SqliteStatement::failOnNull(const char *column)
+{
+    throw DatabaseException(QStringLiteral("Unexpected NULL in the NOT NULL column %1").arg(QLatin1String(column)));
 }
 
 // Weighing journal
@@ -174,12 +224,5 @@ void SqliteStatement::bindUtf8(int index, std::string_view utf8)
 {
     if (sqlite3_bind_text64(_statement, index, utf8.data(), quint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
         fail();
-    }
-}
-
-void SqliteStatement::requireValue(int index, const char *column) const
-{
-    if (isNull(index)) {
-        throw DatabaseException(QStringLiteral("Unexpected NULL in the NOT NULL column %1").arg(QLatin1String(column)));
     }
 }

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A prepared statement borrowed from the connection's cache for one use: values are bound by
 // position (1-based), rows read by column (0-based). It is reset when the object goes, so no
@@ -67,30 +68,40 @@ public:
     std::string_view bytesAt(int index) const;
     void bindUtf8(int index, std::string_view utf8);
 
-    // Reads a column into a record field; a NULL in a non-optional field fails the read.
+    // Reads a column into a record field; a NULL in a non-optional field fails the read. The
+    // column is fetched from SQLite once and read from there: lists of long histories read tens of
+    // millions of fields.
     template<typename T>
     void read(int index, T &out, const char *column) const
     {
-        requireValue(index, column);
-        readPresent(index, out);
+        sqlite3_value *value = columnValue(index);
+        if (isNullValue(value)) {
+            failOnNull(column);
+        }
+        readPresent(index, value, out);
     }
     template<typename T>
     void read(int index, std::optional<T> &out, const char * /*column*/) const
     {
-        if (isNull(index)) {
+        sqlite3_value *value = columnValue(index);
+        if (isNullValue(value)) {
             out.reset();
         } else {
-            readPresent(index, out.emplace());
+            readPresent(index, value, out.emplace());
         }
     }
 
 private:
-    void readPresent(int index, qint64 &out) const { out = int64At(index); }
-    void readPresent(int index, bool &out) const { out = int64At(index) != 0; }
-    void readPresent(int index, double &out) const { out = doubleAt(index); }
-    void readPresent(int index, QString &out) const { out = textAt(index); }
-    void readPresent(int index, QDateTime &out) const { out = dateTimeAt(index); }
-    void requireValue(int index, const char *column) const;
+    sqlite3_value *columnValue(int index) const;
+    static bool isNullValue(sqlite3_value *value);
+    static void readPresent(int index, sqlite3_value *value, qint64 &out);
+    static void readPresent(int index, sqlite3_value *value, bool &out);
+    static void readPresent(int index, sqlite3_value *value, double &out);
+    void readPresent(int index, sqlite3_value *value, QString &out) const;
+    void readPresent(int index, sqlite3_value *value, QDateTime &out) const;
+    QString text(int index, const char *utf8, int size) const;
+    QDateTime localDateTime(qint64 seconds) const;
+    [[noreturn]] static void failOnNull(const char *column);
     [[noreturn]] void fail() const;
 
     sqlite3 *_database;
