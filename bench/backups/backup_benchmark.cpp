@@ -67,6 +67,7 @@ void BM_BackupThroughTheApplication(benchmark::State &state)
     BackupService service(database, std::make_shared<AdvancingClock>());
     double longestTimerGap = 0;
     double longestRead = 0;
+    double slowestBackup = 0;
     for (auto _ : state) {
         QElapsedTimer sinceTick;
         QTimer ticker;
@@ -101,8 +102,10 @@ void BM_BackupThroughTheApplication(benchmark::State &state)
         ticker.stop();
         reader.stop();
         state.SetIterationTime(seconds);
+        slowestBackup = std::max(slowestBackup, seconds * 1000);
         QFile::remove(backup.filePath);
     }
+    state.counters["slowest_backup_ms"] = slowestBackup;
     state.counters["longest_ui_timer_gap_ms"] = longestTimerGap;
     state.counters["longest_read_wait_ms"] = longestRead;
     state.counters["file_MB"] = double(QFileInfo(historyFile()).size()) / 1e6;
