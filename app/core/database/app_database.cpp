@@ -334,10 +334,11 @@ QList<WeighingWithNames> selectEveryWeighingWithNames(SqliteConnection &connecti
     while (statement.step()) {
         WeighingWithNames &row = rows.emplaceBack();
         TableMapper<WeighingsTable>::readInto(statement, row.weighing);
-        row.farmerName = farmers.name(statement, farmerIdColumn);
-        row.productName = products.name(statement, productIdColumn);
-        row.userName = users.name(statement, userIdColumn);
-        const std::optional<QString> *unit = productUnits.find(statement, productIdColumn);
+        const SqliteStatement::StoredValue productId = statement.storedValueAt(productIdColumn);
+        row.farmerName = farmers.name(statement.storedValueAt(farmerIdColumn));
+        row.productName = products.name(productId);
+        row.userName = users.name(statement.storedValueAt(userIdColumn));
+        const std::optional<QString> *unit = productUnits.find(productId);
         row.productUnit = unit ? *unit : std::nullopt;
     }
     return rows;

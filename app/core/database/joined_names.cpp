@@ -22,15 +22,14 @@ JoinedNames::JoinedNames(SqliteConnection &connection, const std::string &select
     }
 }
 
-const std::optional<QString> *JoinedNames::find(const SqliteStatement &statement, int idColumn) const
+const std::optional<QString> *JoinedNames::find(const SqliteStatement::StoredValue &id) const
 {
-    const Row *row = _rowNamedBy(statement.storedValueAt(idColumn));
+    const Row *row = _rowNamedBy(id);
     return row ? &row->text : nullptr;
 }
 
-std::optional<QString> JoinedNames::name(const SqliteStatement &statement, int idColumn) const
+std::optional<QString> JoinedNames::name(const SqliteStatement::StoredValue &id) const
 {
-    const SqliteStatement::StoredValue id = statement.storedValueAt(idColumn);
     if (id.storageClass == SqliteStatement::StorageClass::null) {
         return std::nullopt;
     }

@@ -21,13 +21,13 @@ public:
     // the id (SQLite hands ids out densely), others in a hash.
     JoinedNames(SqliteConnection &connection, const std::string &select, qint64 denseIds);
 
-    // The row named by column `idColumn` of `statement`; nullptr when it names none. The text is
-    // absent where the row holds NULL.
-    const std::optional<QString> *find(const SqliteStatement &statement, int idColumn) const;
+    // The row named by the id as the list's column holds it; nullptr when it names none. The text
+    // is absent where the row holds NULL.
+    const std::optional<QString> *find(const SqliteStatement::StoredValue &id) const;
 
     // A name as lists show it: absent without an id, empty when the id names no row or the row
     // has no name.
-    std::optional<QString> name(const SqliteStatement &statement, int idColumn) const;
+    std::optional<QString> name(const SqliteStatement::StoredValue &id) const;
 
 private:
     struct Row {
