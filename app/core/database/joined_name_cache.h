@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/database/sqlite_statement.h"
+#include "core/utils/compact_optional.h"
 
 #include <QHash>
 #include <QString>
 
-#include <optional>
 
 // The name of a joined row (a producer, a product, a user), read once per id in one query: a
 // long list names the same few thousand producers again and again, and converting each of those
@@ -14,7 +14,7 @@ class JoinedNameCache {
 public:
     // The name in `column` for the row whose id is in `idColumn`. Only an integer id names a row;
     // any other value (NULL, a text, a fraction) is read as the join gave it, never from the cache.
-    void read(const SqliteStatement &statement, int column, int idColumn, std::optional<QString> &name, const char *columnName)
+    void read(const SqliteStatement &statement, int column, int idColumn, CompactOptional<QString> &name, const char *columnName)
     {
         const SqliteStatement::StoredValue id = statement.storedValueAt(idColumn);
         if (id.storageClass != SqliteStatement::StorageClass::integer) {
@@ -31,5 +31,5 @@ public:
     }
 
 private:
-    QHash<qint64, std::optional<QString>> _names;
+    QHash<qint64, CompactOptional<QString>> _names;
 };

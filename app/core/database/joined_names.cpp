@@ -22,19 +22,19 @@ JoinedNames::JoinedNames(SqliteConnection &connection, const std::string &select
     }
 }
 
-const std::optional<QString> *JoinedNames::find(const SqliteStatement::StoredValue &id) const
+const CompactOptional<QString> *JoinedNames::find(const SqliteStatement::StoredValue &id) const
 {
     const Row *row = _rowNamedBy(id);
     return row ? &row->text : nullptr;
 }
 
-std::optional<QString> JoinedNames::name(const SqliteStatement::StoredValue &id) const
+CompactOptional<QString> JoinedNames::name(const SqliteStatement::StoredValue &id) const
 {
     if (id.storageClass == SqliteStatement::StorageClass::null) {
         return std::nullopt;
     }
     const Row *row = _rowNamedBy(id);
-    return row && row->text ? *row->text : QString();
+    return row && row->text ? row->text : CompactOptional<QString>(QString());
 }
 
 const JoinedNames::Row *JoinedNames::_rowNamedBy(const SqliteStatement::StoredValue &id) const

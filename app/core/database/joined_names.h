@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/database/sqlite_statement.h"
+#include "core/utils/compact_optional.h"
 
 #include <QHash>
 #include <QString>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,16 +23,16 @@ public:
 
     // The row named by the id as the list's column holds it; nullptr when it names none. The text
     // is absent where the row holds NULL.
-    const std::optional<QString> *find(const SqliteStatement::StoredValue &id) const;
+    const CompactOptional<QString> *find(const SqliteStatement::StoredValue &id) const;
 
     // A name as lists show it: absent without an id, empty when the id names no row or the row
     // has no name.
-    std::optional<QString> name(const SqliteStatement::StoredValue &id) const;
+    CompactOptional<QString> name(const SqliteStatement::StoredValue &id) const;
 
 private:
     struct Row {
         bool present = false;
-        std::optional<QString> text;
+        CompactOptional<QString> text;
     };
 
     const Row *_rowNamedBy(const SqliteStatement::StoredValue &id) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/text_interner.h"
+#include "core/utils/compact_optional.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,6 +33,15 @@ public:
     void bind(int index, const QDateTime &value);
     template<typename T>
     void bind(int index, const std::optional<T> &value)
+    {
+        if (value) {
+            bind(index, *value);
+        } else {
+            bindNull(index);
+        }
+    }
+    template<typename T>
+    void bind(int index, const CompactOptional<T> &value)
     {
         if (value) {
             bind(index, *value);
@@ -88,6 +98,18 @@ public:
             out.reset();
         } else {
             readPresent(index, value, out.emplace());
+        }
+    }
+    template<typename T>
+    void read(int index, CompactOptional<T> &out, const char * /*column*/) const
+    {
+        sqlite3_value *value = columnValue(index);
+        if (isNullValue(value)) {
+            out.reset();
+        } else {
+            T present;
+            readPresent(index, value, present);
+            out = std::move(present);
         }
     }
 

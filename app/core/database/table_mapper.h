@@ -232,6 +232,11 @@ private:
     {
         return value ? text(*value) : QStringLiteral("null");
     }
+    template<typename T>
+    static QString text(const CompactOptional<T> &value)
+    {
+        return value ? text(*value) : QStringLiteral("null");
+    }
 
     template<typename T>
     static size_t fieldHash(const T &value)
@@ -244,6 +249,11 @@ private:
     }
     template<typename T>
     static size_t fieldHash(const std::optional<T> &value)
+    {
+        return value ? fieldHash(*value) : size_t(0x51ed270b);
+    }
+    template<typename T>
+    static size_t fieldHash(const CompactOptional<T> &value)
     {
         return value ? fieldHash(*value) : size_t(0x51ed270b);
     }

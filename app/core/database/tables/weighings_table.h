@@ -2,6 +2,7 @@
 
 #include "core/database/column.h"
 #include "core/database/value.h"
+#include "core/utils/compact_optional.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,34 +10,35 @@
 #include <optional>
 #include <tuple>
 
-// One weighing of a load: first and second weights, net and refracted weights, its status.
+// One weighing of a load: first and second weights, net and refracted weights, its status. Its
+// optional texts, numbers and dates are compact: long lists hold a million of these.
 struct Weighing {
     qint64 id = 0;
-    std::optional<QString> remoteId{};
+    CompactOptional<QString> remoteId{};
     QString weighingCode{};
-    std::optional<QDateTime> weighingDate1{};
-    std::optional<double> weight1{};
-    std::optional<QDateTime> weighingDate2{};
-    std::optional<double> weight2{};
-    std::optional<double> netWeight{};
-    std::optional<double> refraction{};
-    std::optional<double> refractedWeight{};
-    std::optional<QString> movement{};
-    std::optional<QString> origin{};
-    std::optional<QString> representative{};
-    std::optional<QString> transporter{};
-    std::optional<QString> container{};
-    std::optional<QString> licensePlate{};
-    std::optional<QString> documentReference{};
+    CompactOptional<QDateTime> weighingDate1{};
+    CompactOptional<double> weight1{};
+    CompactOptional<QDateTime> weighingDate2{};
+    CompactOptional<double> weight2{};
+    CompactOptional<double> netWeight{};
+    CompactOptional<double> refraction{};
+    CompactOptional<double> refractedWeight{};
+    CompactOptional<QString> movement{};
+    CompactOptional<QString> origin{};
+    CompactOptional<QString> representative{};
+    CompactOptional<QString> transporter{};
+    CompactOptional<QString> container{};
+    CompactOptional<QString> licensePlate{};
+    CompactOptional<QString> documentReference{};
     std::optional<qint64> farmerId{};
     std::optional<qint64> userId{};
     std::optional<qint64> productId{};
-    std::optional<double> productPrice{};
+    CompactOptional<double> productPrice{};
     QString status{};
-    std::optional<QString> cancellationReason{};
+    CompactOptional<QString> cancellationReason{};
     QString syncStatus{};
     QDateTime createdAt{};
-    std::optional<QDateTime> updatedAt{};
+    CompactOptional<QDateTime> updatedAt{};
 
     bool operator==(const Weighing &) const = default;
     QString toString() const;
