@@ -28,24 +28,8 @@ const CompactOptional<QString> *JoinedNames::find(const SqliteStatement::StoredV
     return row ? &row->text : nullptr;
 }
 
-CompactOptional<QString> JoinedNames::name(const SqliteStatement::StoredValue &id) const
+const JoinedNames::Row *JoinedNames::_sparseRowNamedBy(qint64 id) const
 {
-    if (id.storageClass == SqliteStatement::StorageClass::null) {
-        return std::nullopt;
-    }
-    const Row *row = _rowNamedBy(id);
-    return row && row->text ? row->text : CompactOptional<QString>(QString());
-}
-
-const JoinedNames::Row *JoinedNames::_rowNamedBy(const SqliteStatement::StoredValue &id) const
-{
-    if (id.storageClass != SqliteStatement::StorageClass::integer) {
-        return nullptr;
-    }
-    if (id.integer >= 0 && id.integer < qint64(_dense.size())) {
-        const Row &row = _dense[size_t(id.integer)];
-        return row.present ? &row : nullptr;
-    }
-    const auto found = _sparse.constFind(id.integer);
+    const auto found = _sparse.constFind(id);
     return found == _sparse.constEnd() ? nullptr : &*found;
 }

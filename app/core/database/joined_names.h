@@ -26,8 +26,15 @@ public:
     const CompactOptional<QString> *find(const SqliteStatement::StoredValue &id) const;
 
     // A name as lists show it: absent without an id, empty when the id names no row or the row
-    // has no name.
-    CompactOptional<QString> name(const SqliteStatement::StoredValue &id) const;
+    // has no name. Inline and by reference: a long list asks for three names per row.
+    const CompactOptional<QString> &name(const SqliteStatement::StoredValue &id) const
+    {
+        if (id.storageClass == SqliteStatement::StorageClass::null) {
+            return _absent;
+        }
+        const Row *row = _rowNamedBy(id);
+        return row && row->text ? row->text : _empty;
+    }
 
 private:
     struct Row {
@@ -35,8 +42,21 @@ private:
         CompactOptional<QString> text;
     };
 
-    const Row *_rowNamedBy(const SqliteStatement::StoredValue &id) const;
+    const Row *_rowNamedBy(const SqliteStatement::StoredValue &id) const
+    {
+        if (id.storageClass != SqliteStatement::StorageClass::integer) {
+            return nullptr;
+        }
+        if (id.integer >= 0 && id.integer < qint64(_dense.size())) {
+            const Row &row = _dense[size_t(id.integer)];
+            return row.present ? &row : nullptr;
+        }
+        return _sparseRowNamedBy(id.integer);
+    }
+    const Row *_sparseRowNamedBy(qint64 id) const;
 
     std::vector<Row> _dense;
     QHash<qint64, Row> _sparse;
+    const CompactOptional<QString> _absent;
+    const CompactOptional<QString> _empty{QString()};
 };
