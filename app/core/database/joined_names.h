@@ -58,5 +58,5 @@ private:
     std::vector<Row> _dense;
     QHash<qint64, Row> _sparse;
     const CompactOptional<QString> _absent;
-    const CompactOptional<QString> _empty{QString()};
+    const CompactOptional<QString> _empty{QString()}; // present: a present text is never null
 };

@@ -40,15 +40,6 @@ public:
             bindNull(index);
         }
     }
-    template<typename T>
-    void bind(int index, const CompactOptional<T> &value)
-    {
-        if (value) {
-            bind(index, *value);
-        } else {
-            bindNull(index);
-        }
-    }
 
     // True while a row is available; throws DatabaseException on error.
     bool step();
