@@ -81,24 +81,14 @@ public:
         }
         readPresent(index, value, out);
     }
-    template<typename T>
-    void read(int index, std::optional<T> &out, const char * /*column*/) const
+    template<AnyOptional Optional>
+    void read(int index, Optional &out, const char * /*column*/) const
     {
         sqlite3_value *value = columnValue(index);
         if (isNullValue(value)) {
             out.reset();
         } else {
-            readPresent(index, value, out.emplace());
-        }
-    }
-    template<typename T>
-    void read(int index, CompactOptional<T> &out, const char * /*column*/) const
-    {
-        sqlite3_value *value = columnValue(index);
-        if (isNullValue(value)) {
-            out.reset();
-        } else {
-            T present;
+            typename Optional::value_type present;
             readPresent(index, value, present);
             out = std::move(present);
         }

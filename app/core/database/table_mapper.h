@@ -3,6 +3,7 @@
 #include "core/database/database_exception.h"
 #include "core/database/sqlite_connection.h"
 #include "core/database/sqlite_statement.h"
+#include "core/utils/compact_optional.h"
 #include "core/utils/huge_pages.h"
 
 #include <QDateTime>
@@ -227,13 +228,8 @@ private:
     static QString text(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
     static QString text(const QString &value) { return value; }
     static QString text(const QDateTime &value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
-    template<typename T>
-    static QString text(const std::optional<T> &value)
-    {
-        return value ? text(*value) : QStringLiteral("null");
-    }
-    template<typename T>
-    static QString text(const CompactOptional<T> &value)
+    template<AnyOptional Optional>
+    static QString text(const Optional &value)
     {
         return value ? text(*value) : QStringLiteral("null");
     }
@@ -247,13 +243,8 @@ private:
             return qHash(value);
         }
     }
-    template<typename T>
-    static size_t fieldHash(const std::optional<T> &value)
-    {
-        return value ? fieldHash(*value) : size_t(0x51ed270b);
-    }
-    template<typename T>
-    static size_t fieldHash(const CompactOptional<T> &value)
+    template<AnyOptional Optional>
+    static size_t fieldHash(const Optional &value)
     {
         return value ? fieldHash(*value) : size_t(0x51ed270b);
     }

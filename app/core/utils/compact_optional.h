@@ -16,6 +16,8 @@ class CompactOptional {
     using Absence = CompactAbsence<T>;
 
 public:
+    using value_type = T;
+
     CompactOptional() : _value(Absence::absent()) {}
     CompactOptional(std::nullopt_t) : CompactOptional() {}
     CompactOptional(const T &value) : _value(Absence::present(value)) {}
@@ -64,3 +66,8 @@ public:
 private:
     T _value;
 };
+
+// A record field that may hold no value: std::optional, or CompactOptional where lists are long.
+template<typename Optional>
+concept AnyOptional = std::is_same_v<Optional, std::optional<typename Optional::value_type>>
+                      || std::is_same_v<Optional, CompactOptional<typename Optional::value_type>>;
