@@ -37,10 +37,12 @@ TEST(TextInternerTest, everyTextReadsAsItsOwnBytesWhateverTheColumnRepeats)
          }()},
     };
     TextInterner interner;
+    TextInterner sharing;
     for (size_t column = 0; column < cases.size(); ++column) {
         for (const std::string &text : cases[column].texts) {
-            EXPECT_EQ(interner.text(int(column), text.data(), int(text.size())),
-                      QString::fromUtf8(text.data(), qsizetype(text.size())))
+            const QString expected = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            EXPECT_EQ(interner.text(int(column), text.data(), int(text.size())), expected) << cases[column].name << ": " << text;
+            EXPECT_TRUE(sharing.sharedText(int(column), text.data(), int(text.size())) == expected)
                 << cases[column].name << ": " << text;
         }
     }
@@ -54,6 +56,14 @@ TEST(TextInternerTest, aRepeatedTextIsSharedAndStaysApartFromOtherColumns)
     const QString otherColumn = interner.text(1, "completed", 9);
     EXPECT_EQ(again.constData(), first.constData());
     EXPECT_NE(otherColumn.constData(), first.constData());
+
+    // Shared copies of the same column are one; a QString of the same text shares its characters.
+    const SharedText shared = interner.sharedText(0, "completed", 9);
+    EXPECT_EQ(&*interner.sharedText(0, "completed", 9), &*shared);
+    EXPECT_EQ(shared->constData(), first.constData());
+    const SharedText empty = interner.sharedText(2, "", 0);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_FALSE(empty->isNull());
 
     // Changing one copy detaches it; the text handed out earlier keeps its value.
     QString changed = interner.text(0, "completed", 9);

@@ -338,7 +338,7 @@ QList<WeighingWithNames> selectEveryWeighingWithNames(SqliteConnection &connecti
         row.farmerName = farmers.name(statement.storedValueAt(farmerIdColumn));
         row.productName = products.name(productId);
         row.userName = users.name(statement.storedValueAt(userIdColumn));
-        const CompactOptional<QString> *unit = productUnits.find(productId);
+        const SharedText *unit = productUnits.find(productId);
         row.productUnit = unit ? *unit : std::nullopt;
     }
     return rows;

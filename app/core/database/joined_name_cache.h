@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/sqlite_statement.h"
-#include "core/utils/compact_optional.h"
+#include "core/utils/shared_text.h"
 
 #include <QHash>
 #include <QString>
@@ -14,7 +14,7 @@ class JoinedNameCache {
 public:
     // The name in `column` for the row whose id is in `idColumn`. Only an integer id names a row;
     // any other value (NULL, a text, a fraction) is read as the join gave it, never from the cache.
-    void read(const SqliteStatement &statement, int column, int idColumn, CompactOptional<QString> &name, const char *columnName)
+    void read(const SqliteStatement &statement, int column, int idColumn, SharedText &name, const char *columnName)
     {
         const SqliteStatement::StoredValue id = statement.storedValueAt(idColumn);
         if (id.storageClass != SqliteStatement::StorageClass::integer) {
@@ -31,5 +31,5 @@ public:
     }
 
 private:
-    QHash<qint64, CompactOptional<QString>> _names;
+    QHash<qint64, SharedText> _names;
 };

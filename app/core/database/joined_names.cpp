@@ -22,7 +22,7 @@ JoinedNames::JoinedNames(SqliteConnection &connection, const std::string &select
     }
 }
 
-const CompactOptional<QString> *JoinedNames::find(const SqliteStatement::StoredValue &id) const
+const SharedText *JoinedNames::find(const SqliteStatement::StoredValue &id) const
 {
     const Row *row = _rowNamedBy(id);
     return row ? &row->text : nullptr;

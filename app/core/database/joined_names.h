@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/sqlite_statement.h"
-#include "core/utils/compact_optional.h"
+#include "core/utils/shared_text.h"
 
 #include <QHash>
 #include <QString>
@@ -23,11 +23,11 @@ public:
 
     // The row named by the id as the list's column holds it; nullptr when it names none. The text
     // is absent where the row holds NULL.
-    const CompactOptional<QString> *find(const SqliteStatement::StoredValue &id) const;
+    const SharedText *find(const SqliteStatement::StoredValue &id) const;
 
     // A name as lists show it: absent without an id, empty when the id names no row or the row
     // has no name. Inline and by reference: a long list asks for three names per row.
-    const CompactOptional<QString> &name(const SqliteStatement::StoredValue &id) const
+    const SharedText &name(const SqliteStatement::StoredValue &id) const
     {
         if (id.storageClass == SqliteStatement::StorageClass::null) {
             return _absent;
@@ -39,7 +39,7 @@ public:
 private:
     struct Row {
         bool present = false;
-        CompactOptional<QString> text;
+        SharedText text;
     };
 
     const Row *_rowNamedBy(const SqliteStatement::StoredValue &id) const
@@ -57,6 +57,6 @@ private:
 
     std::vector<Row> _dense;
     QHash<qint64, Row> _sparse;
-    const CompactOptional<QString> _absent;
-    const CompactOptional<QString> _empty{QString()}; // present: a present text is never null
+    const SharedText _absent;
+    const SharedText _empty{QString()}; // present: a present text is never null
 };

@@ -2,6 +2,7 @@
 
 #include "core/database/text_interner.h"
 #include "core/utils/compact_optional.h"
+#include "core/utils/shared_text.h"
 
 #include <QDateTime>
 #include <QString>
@@ -93,6 +94,8 @@ public:
             out = std::move(present);
         }
     }
+    // A repeated text is handed out shared, without a copy of its own for the row.
+    void read(int index, SharedText &out, const char *column) const;
 
 private:
     sqlite3_value *columnValue(int index) const;

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+class SharedText;
+
 // An optional value in the space of the value alone: absence is a value that a present one never
 // takes (see CompactAbsence). A million weighings hold eighteen optional fields each, and
 // std::optional's flag with its padding made a quarter of such a list. It reads like
@@ -67,7 +69,9 @@ private:
     T _value;
 };
 
-// A record field that may hold no value: std::optional, or CompactOptional where lists are long.
+// A record field that may hold no value: std::optional, or CompactOptional or SharedText where
+// lists are long.
 template<typename Optional>
 concept AnyOptional = std::is_same_v<Optional, std::optional<typename Optional::value_type>>
-                      || std::is_same_v<Optional, CompactOptional<typename Optional::value_type>>;
+                      || std::is_same_v<Optional, CompactOptional<typename Optional::value_type>>
+                      || std::is_same_v<Optional, SharedText>;

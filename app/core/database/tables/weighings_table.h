@@ -3,6 +3,7 @@
 #include "core/database/column.h"
 #include "core/database/value.h"
 #include "core/utils/compact_optional.h"
+#include "core/utils/shared_text.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +12,8 @@
 #include <tuple>
 
 // One weighing of a load: first and second weights, net and refracted weights, its status. Its
-// optional texts, numbers and dates are compact: long lists hold a million of these.
+// optional texts, numbers and dates are compact, and the texts that repeat from load to load (a
+// village, a container, a transporter) are shared: long lists hold a million of these.
 struct Weighing {
     qint64 id = 0;
     CompactOptional<QString> remoteId{};
@@ -23,11 +25,11 @@ struct Weighing {
     CompactOptional<double> netWeight{};
     CompactOptional<double> refraction{};
     CompactOptional<double> refractedWeight{};
-    CompactOptional<QString> movement{};
-    CompactOptional<QString> origin{};
-    CompactOptional<QString> representative{};
-    CompactOptional<QString> transporter{};
-    CompactOptional<QString> container{};
+    SharedText movement{};
+    SharedText origin{};
+    SharedText representative{};
+    SharedText transporter{};
+    SharedText container{};
     CompactOptional<QString> licensePlate{};
     CompactOptional<QString> documentReference{};
     std::optional<qint64> farmerId{};
@@ -35,7 +37,7 @@ struct Weighing {
     std::optional<qint64> productId{};
     CompactOptional<double> productPrice{};
     QString status{};
-    CompactOptional<QString> cancellationReason{};
+    SharedText cancellationReason{};
     QString syncStatus{};
     QDateTime createdAt{};
     CompactOptional<QDateTime> updatedAt{};
