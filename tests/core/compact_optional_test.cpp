@@ -1,4 +1,5 @@
 #include "core/utils/compact_optional.h"
+#include "core/utils/shared_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,19 @@
 #include <limits>
 
 // Qt says a null and an empty QString are equal; a record must not: "no text" and "an empty text"
-// are stored differently.
-TEST(CompactOptional, AnAbsentTextIsNotAnEmptyOne)
+// are stored differently. Both compact kinds of optional text keep them apart.
+template<typename OptionalText>
+class OptionalTextTest : public testing::Test {};
+using OptionalTexts = testing::Types<CompactOptional<QString>, SharedText>;
+TYPED_TEST_SUITE(OptionalTextTest, OptionalTexts);
+
+TYPED_TEST(OptionalTextTest, AnAbsentTextIsNotAnEmptyOne)
 {
-    const CompactOptional<QString> absent;
-    const CompactOptional<QString> fromNullopt = std::optional<QString>();
-    const CompactOptional<QString> nullPresent = std::optional<QString>(QString());
-    const CompactOptional<QString> empty = QStringLiteral("");
-    const CompactOptional<QString> spaces = QStringLiteral("  ");
+    const TypeParam absent;
+    const TypeParam fromNullopt = std::optional<QString>();
+    const TypeParam nullPresent = std::optional<QString>(QString());
+    const TypeParam empty = QStringLiteral("");
+    const TypeParam spaces = "  ";
 
     EXPECT_FALSE(absent.has_value());
     EXPECT_FALSE(fromNullopt.has_value());
@@ -24,6 +30,7 @@ TEST(CompactOptional, AnAbsentTextIsNotAnEmptyOne)
     EXPECT_TRUE(empty.has_value());
 
     EXPECT_FALSE(absent == empty);
+    EXPECT_TRUE(absent == fromNullopt);
     EXPECT_TRUE(empty == nullPresent);
     EXPECT_TRUE(absent == std::nullopt);
     EXPECT_FALSE(empty == std::nullopt);

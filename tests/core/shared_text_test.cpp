@@ -2,46 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
-
-// The same rule as the other compact optionals: "no text" and "an empty text" stay apart,
-// although Qt says a null and an empty QString are equal.
-TEST(SharedText, AnAbsentTextIsNotAnEmptyOne)
-{
-    const SharedText absent;
-    const SharedText fromNullopt = std::optional<QString>();
-    const SharedText nullPresent = std::optional<QString>(QString());
-    const SharedText empty = QStringLiteral("");
-    const SharedText spaces = "  ";
-
-    EXPECT_FALSE(absent.has_value());
-    EXPECT_FALSE(fromNullopt.has_value());
-    ASSERT_TRUE(nullPresent.has_value());
-    EXPECT_FALSE(nullPresent->isNull());
-    EXPECT_TRUE(empty.has_value());
-
-    EXPECT_FALSE(absent == empty);
-    EXPECT_TRUE(absent == fromNullopt);
-    EXPECT_TRUE(empty == nullPresent);
-    EXPECT_TRUE(absent == std::nullopt);
-    EXPECT_FALSE(empty == std::nullopt);
-    EXPECT_TRUE(spaces == QStringLiteral("  "));
-    EXPECT_FALSE(absent == QString());
-
-    EXPECT_EQ(std::optional<QString>(absent), std::nullopt);
-    EXPECT_EQ(std::optional<QString>(empty), std::optional<QString>(QStringLiteral("")));
-    EXPECT_TRUE(empty == std::optional<QString>(QStringLiteral("")));
-    EXPECT_FALSE(absent == std::optional<QString>(QStringLiteral("")));
-    EXPECT_EQ(absent.value_or(QStringLiteral("-")), QStringLiteral("-"));
-    EXPECT_EQ(empty.value_or(QStringLiteral("-")), QString());
-    EXPECT_THROW((void)absent.value(), std::bad_optional_access);
-    EXPECT_EQ(sizeof(SharedText), sizeof(void *));
-}
 
 // Copies share the one text; it lives as long as any of them, whichever goes first.
 TEST(SharedText, CopiesShareOneTextThatOutlivesTheFirstHolder)
 {
+    EXPECT_EQ(sizeof(SharedText), sizeof(void *));
     auto first = std::make_unique<SharedText>(QStringLiteral("Soubré"));
     SharedText copy = *first;
     SharedText moved = SharedText(*first);
@@ -74,10 +43,12 @@ TEST(SharedText, CopiesShareOneTextThatOutlivesTheFirstHolder)
 TEST(SharedText, TwoThreadsTakingAndDroppingCopiesKeepTheTextWhole)
 {
     std::optional<SharedText> shared = SharedText("Transports Bamba");
-    const auto takeAndDrop = [&shared] {
+    std::latch bothReady(2);
+    const auto takeAndDrop = [&shared, &bothReady] {
+        bothReady.arrive_and_wait();
         std::vector<SharedText> copies;
-        for (int round = 0; round < 2000; ++round) {
-            copies.assign(100, *shared);
+        for (int round = 0; round < 20000; ++round) {
+            copies.assign(50, *shared);
             copies.clear();
         }
     };
