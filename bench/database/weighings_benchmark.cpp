@@ -124,7 +124,15 @@ void ReadAllWeighingsWithNames(benchmark::State &state)
     state.counters["ratio"] = app / reference;
     state.counters["fresh_memory_ms"] = freshMemory / iterations;
 }
-BENCHMARK(ReadAllWeighingsWithNames)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+// Five runs and their median: on this kind of virtual machine the host can stall one run's first
+// touch of the list's memory by half a second while the raw loop, which allocates nothing, runs on.
+BENCHMARK(ReadAllWeighingsWithNames)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Repetitions(5);
 
 void PendingListFromCallToSuccess(benchmark::State &state)
 {
