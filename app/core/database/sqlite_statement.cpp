@@ -149,16 +149,11 @@ void SqliteStatement::readPresent(int /*index*/, sqlite3_value *value, double &o
     out = sqlite3_value_double(value);
 }
 
-void SqliteStatement::read(int index, SharedText &out, const char * /*column*/) const
+SharedText SqliteStatement::sharedText(int index, sqlite3_value *value) const
 {
-    sqlite3_value *value = columnValue(index);
-    if (isNullValue(value)) {
-        out.reset();
-        return;
-    }
     const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(value));
     const int size = sqlite3_value_bytes(value);
-    out = _sharesRepeatedTexts ? _texts.sharedText(index, utf8, size) : SharedText(QString::fromUtf8(utf8, size));
+    return _sharesRepeatedTexts ? _texts.sharedText(index, utf8, size) : SharedText(QString::fromUtf8(utf8, size));
 }
 
 void SqliteStatement::readPresent(int index, sqlite3_value *value, QString &out) const

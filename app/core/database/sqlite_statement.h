@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -88,14 +89,14 @@ public:
         sqlite3_value *value = columnValue(index);
         if (isNullValue(value)) {
             out.reset();
+        } else if constexpr (std::is_same_v<Optional, SharedText>) {
+            out = sharedText(index, value);
         } else {
             typename Optional::value_type present;
             readPresent(index, value, present);
             out = std::move(present);
         }
     }
-    // A repeated text is handed out shared, without a copy of its own for the row.
-    void read(int index, SharedText &out, const char *column) const;
 
 private:
     sqlite3_value *columnValue(int index) const;
@@ -106,6 +107,8 @@ private:
     void readPresent(int index, sqlite3_value *value, QString &out) const;
     void readPresent(int index, sqlite3_value *value, QDateTime &out) const;
     QString text(int index, const char *utf8, int size) const;
+    // A repeated text is handed out shared, without a copy of its own for the row.
+    SharedText sharedText(int index, sqlite3_value *value) const;
     QDateTime localDateTime(qint64 seconds) const;
     [[noreturn]] static void failOnNull(const char *column);
     [[noreturn]] void fail() const;
