@@ -16,6 +16,7 @@ PACKAGES=(
   openssl
   libssl-dev
   qt6-charts-dev libqt6opengl6-dev
+  dpkg-dev lintian appstream desktop-file-utils
 )
 
 missing=()
