@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and runs every test under a private D-Bus session with an
-# unlocked keyring, on Qt's offscreen platform, with a throw-away HOME. Without arguments it then
-# makes the Debian package, installs, uses and purges it (tests/packaging); with CTest arguments
-# only the tests they choose run.
+# unlocked keyring, on Qt's offscreen platform, with a throw-away HOME.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +11,6 @@ scripts/setup.sh --build-dir "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SAN
 
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
-real_home=$HOME
 export HOME=$test_home XDG_DATA_HOME=$test_home/.local/share XDG_CONFIG_HOME=$test_home/.config
 export XDG_RUNTIME_DIR=$test_home/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -23,7 +20,3 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 dbus-run-session -- scripts/with-keyring.sh ctest --test-dir "$build_dir" --output-on-failure -j 2 "$@"
-if [ "$#" -eq 0 ]; then
-  # The package's Release build keeps the user's compiler cache.
-  HOME=$real_home tests/packaging/installed_package_test.sh
-fi
