@@ -1,7 +1,8 @@
 # Precompiled headers: every translation unit spends most of its compile time in the same Qt, QCoro
 # and GoogleTest headers. Only headers from Debian packages go in, never the project's own: a change
 # to one of ours must not rebuild every file.
-option(TARVELO_PCH "Precompile the Qt, QCoro and GoogleTest headers" ON)
+# Off until a clean build with and without them has been measured on this machine alone.
+option(TARVELO_PCH "Precompile the Qt, QCoro and GoogleTest headers" OFF)
 
 set(TARVELO_PCH_STANDARD
   <algorithm> <functional> <memory> <optional> <string> <utility> <variant> <vector>)
@@ -21,8 +22,8 @@ set(TARVELO_PCH_TESTS
 # macro defined when it was made is defined alike, so the library goes without CMake's export
 # macro (tarvelo_app_EXPORTS), which nothing reads.
 function(tarvelo_precompile_library target)
-  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
   if(TARVELO_PCH)
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
     target_precompile_headers(${target} PRIVATE ${TARVELO_PCH_STANDARD} ${TARVELO_PCH_QT})
   endif()
 endfunction()
