@@ -34,9 +34,9 @@ bool WheelNeedsFocus::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::Polish && widget->focusPolicy() == Qt::WheelFocus) {
+    // Checked at every event, not only at the polish: a drop-down sets its policy again after it.
+    if (widget->focusPolicy() == Qt::WheelFocus) {
         widget->setFocusPolicy(Qt::StrongFocus);
-        return false;
     }
     if (event->type() == QEvent::Wheel && !holdsTheFocus(widget)) {
         // Not handled here: the toolkit hands the wheel on to the parents (the scrolled page).

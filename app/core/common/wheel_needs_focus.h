@@ -12,8 +12,8 @@ class QApplication;
 class WheelNeedsFocus : public QObject {
     Q_OBJECT
 public:
-    // Installs the one filter of the application (a second call adds nothing). Before any widget
-    // is shown: the focus rule is set as each widget is first polished.
+    // Installs the one filter of the application (a second call adds nothing), before any widget
+    // is shown: the focus rule is set at each widget's first events.
     static void installOn(QApplication &application);
 
 protected:
