@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -26,6 +27,9 @@ protected:
         WheelNeedsFocus::installOn(*qApp);
         auto *page = new QWidget;
         auto *column = new QVBoxLayout(page);
+        // First in the focus chain: the window gives it the focus when it shows.
+        elsewhere = new QLineEdit(page);
+        column->addWidget(elsewhere);
         choice = new QComboBox(page);
         choice->addItems({QStringLiteral("Toute lecture"), QStringLiteral("Lecture stable (indicateur)"),
                           QStringLiteral("Lecture stable (poids immobile)")});
@@ -72,6 +76,7 @@ protected:
     }
 
     QScrollArea area;
+    QLineEdit *elsewhere = nullptr;
     QComboBox *choice = nullptr;
     QDoubleSpinBox *number = nullptr;
     QDateEdit *date = nullptr;
@@ -82,6 +87,7 @@ TEST_F(WheelNeedsFocusTest, WithoutTheFocusTheWheelScrollsThePageAndChangesNothi
     for (const Field &field : fields()) {
         SCOPED_TRACE(field.name);
         area.verticalScrollBar()->setValue(0);
+        elsewhere->setFocus();
         const QString before = field.value();
         turnWheelOver(field.widget);
         EXPECT_EQ(field.value(), before);
