@@ -2,6 +2,7 @@
 // application library's entry point in its window.
 #include "app_main.h"
 #include "core/common/app_theme.h"
+#include "core/common/wheel_needs_focus.h"
 #include "core/network/backend_address.h"
 #include "core/dependencies/service_locator.h"
 #include "core/platform/keychain_secure_store.h"
@@ -14,6 +15,7 @@
 #include "verify_command_launcher.h"
 #include "launcher_options.h"
 #include "main_window.h"
+#include "termination_signals.h"
 #include "window_icon.h"
 // Backups and one instance per user
 #include "backup_command_launcher.h"
@@ -40,19 +42,30 @@ int main(int argc, char *argv[])
     if (BackupCommandLauncher::isRequested(argc, argv)) {
         return BackupCommandLauncher::run(argc, argv);
     }
+    // Answered before the application object exists: it needs a display.
+    const LauncherOptions options = LauncherOptions::parse(argc, argv);
+    switch (options.request) {
+    case LauncherOptions::Request::help:
+        std::fputs(LauncherOptions::usage().toUtf8().constData(), stdout);
+        return 0;
+    case LauncherOptions::Request::version:
+        std::printf("%s\n", LauncherOptions::version().toUtf8().constData());
+        return 0;
+    case LauncherOptions::Request::wrongUsage:
+        std::fprintf(stderr, "%s\n%s", options.error.toUtf8().constData(), LauncherOptions::usage().toUtf8().constData());
+        return 2;
+    case LauncherOptions::Request::run:
+        break;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvelo"));
+    QApplication::setApplicationVersion(QStringLiteral(TARVELO_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
     QApplication::setDesktopFileName(QStringLiteral("tarvelo"));
     QApplication::setWindowIcon(WindowIcon::icon());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
-    const LauncherOptions options = LauncherOptions::parse(application.arguments());
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", options.error.toUtf8().constData());
-        return 2;
-    }
     BackendAddress::set(options.backendUrl);
 
     // One main window per user: a later launch brings the first one's window to the front and
@@ -77,6 +90,8 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
     }
     AppTheme::lightTheme().applyTo(application);
+    // A page scrolled with the wheel never changes a drop-down or a number it passes over.
+    WheelNeedsFocus::installOn(application);
 
     // Platform services: the session token store, the documents directory and the file opener.
     PlatformServices::instance().setSecureStore(std::make_shared<KeychainSecureStore>());
@@ -109,6 +124,13 @@ int main(int argc, char *argv[])
         PlatformServices::instance().setSecondWindowFacility(std::make_shared<ProcessSecondWindowFacility>());
         window.show();
     }
+    // Ended by the session, the system or a terminal, it ends as when its window is closed, so
+    // the end-of-program work runs (in the main window: the backup, the scale stopped).
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::requested, &application, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
     auto started = App::main(options.appArguments, window.host());
     const int exitCode = application.exec();
     // Services and second windows go while the application still exists.

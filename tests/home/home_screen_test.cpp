@@ -4,6 +4,7 @@
 #include "core/common/app_menu_state/app_menu_items.h"
 #include "core/dependencies/service_locator.h"
 #include "features/home/presentation/home_screen.h"
+#include "features/integrity/presentation/integrity_banner.h"
 
 #include "../database/raw_database_file.h"
 #include "support/eventually.h"
@@ -28,9 +29,9 @@ protected:
         HomeFixture::TearDown();
     }
 
-    void openScreen(UserRole role = UserRole::admin)
+    void openScreen(UserRole role = UserRole::admin, QWidget *integrityBanner = nullptr)
     {
-        screen = std::make_unique<HomeScreen>(HomeScreen::Parts{sl.get<HomeCubit>(), clock, menu, getMenuItemsForRole(role)});
+        screen = std::make_unique<HomeScreen>(HomeScreen::Parts{sl.get<HomeCubit>(), clock, menu, getMenuItemsForRole(role), integrityBanner});
         screen->resize(1280, 900);
         screen->show();
         ASSERT_EVENTUALLY(screen->homeCubit()->is<HomeSuccess>() || screen->homeCubit()->is<HomeFailure>(), timeout);
@@ -259,4 +260,33 @@ TEST_F(HomeScreenTest, anOperatorCannotUseTheActionOfAnEntryTheRoleLacks)
     QTest::mouseClick(button(QStringLiteral("statisticsAction")), Qt::LeftButton);
     ASSERT_TRUE(menu->is<AppMenuChanged>());
     EXPECT_EQ(menu->as<AppMenuChanged>()->item.title, QStringLiteral("Statistiques"));
+}
+
+// The integrity line's verification is one for the process, as the page's is: each time the page
+// is built (the next log-in, or back to "Accueil"), a file changed since shows its counts of now.
+TEST_F(HomeScreenTest, theIntegrityLineCountsTheWeighingsOfTheFileAsItIsWhenThePageShows)
+{
+    const auto integrityLine = [this] { return text(QStringLiteral("integrityBannerText")); };
+    const auto openWithIntegrityLine = [this] { openScreen(UserRole::admin, new IntegrityBanner(sl.get<IntegrityCubit>())); };
+    openWithIntegrityLine();
+    ASSERT_EVENTUALLY_EQ(integrityLine(), QStringLiteral("Integrite verifiee: 0 pesee(s), journal intact"), timeout);
+
+    const qint64 first = weighFirst(QStringLiteral("T-1"), today0800, 1200, QStringLiteral("scale"));
+    weighSecond(first, today0800.addSecs(600), 200, 1000, QStringLiteral("scale"));
+    weighFirst(QStringLiteral("T-2"), today0800.addSecs(900), 800, QStringLiteral("scale"));
+    openWithIntegrityLine();
+    ASSERT_EVENTUALLY_EQ(integrityLine(), QStringLiteral("Integrite verifiee: 2 pesee(s), journal intact"), timeout);
+
+    // Nothing changed: the last verification stands, with no new one.
+    openWithIntegrityLine();
+    EXPECT_EQ(integrityLine(), QStringLiteral("Integrite verifiee: 2 pesee(s), journal intact"));
+    EXPECT_TRUE(sl.get<IntegrityCubit>()->is<IntegrityChecked>());
+
+    // Another program adds a weighing without its journal event.
+    {
+        RawDatabaseFile outside(filePath());
+        outside.execute(QStringLiteral("INSERT INTO weighings (weighing_code, status) VALUES ('X-1', 'in_progress')"));
+    }
+    openWithIntegrityLine();
+    ASSERT_EVENTUALLY_EQ(integrityLine(), QStringLiteral("Integrite: 1 pesee(s) modifiee(s) hors de Tarvelo"), timeout);
 }

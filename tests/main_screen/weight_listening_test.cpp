@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -288,4 +289,46 @@ TEST_F(WeightListeningTest, RepeaterModeStartsTheReaderAndOpensNoWindow)
     ASSERT_EVENTUALLY(!repeater.received().isEmpty(), timeout);
     EXPECT_FALSE(clientDisplay()->isOpen());
     EXPECT_EQ(facility->openWindowCount(), 0);
+    choose(QStringLiteral("Effectuer pesée"));
+    auto *reopen = page()->findChild<QPushButton *>(QStringLiteral("openClientWindowButton"));
+    ASSERT_NE(reopen, nullptr);
+    EXPECT_FALSE(reopen->isVisible()) << "no producer's window in repeater mode";
+}
+
+// The producer's window, once closed (here through its own process, which the service is not
+// told of, as when the producer's side closes it), is opened again from the weighing page by the
+// administrator and the operator alike; outside screen mode nothing is offered.
+TEST_F(WeightListeningTest, TheWeighingPageOpensTheProducersWindowAgainOnceClosed)
+{
+    storeScreenModeScale();
+    storeCompanyName(QStringLiteral("Coopérative de Daloa"));
+    addUser(QStringLiteral("kofi"), QStringLiteral("operator"));
+    openMainScreen();
+    for (const QString user : {QStringLiteral("admin"), QStringLiteral("kofi")}) {
+        SCOPED_TRACE(user.toStdString());
+        ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+        logIn(user);
+        ASSERT_EVENTUALLY(clientDisplay()->isOpen(), timeout);
+        ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 1, timeout);
+        QCoro::waitFor(facility->closeWindow(*clientDisplay()->windowId()));
+        ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 0, timeout);
+
+        choose(QStringLiteral("Effectuer pesée"));
+        auto *reopen = page()->findChild<QPushButton *>(QStringLiteral("openClientWindowButton"));
+        ASSERT_NE(reopen, nullptr);
+        ASSERT_TRUE(reopen->isVisible());
+        EXPECT_EQ(reopen->text(), QStringLiteral("Ouvrir l'ecran client"));
+        QTest::mouseClick(reopen, Qt::LeftButton);
+        ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 1, timeout);
+        ASSERT_TRUE(clientDisplay()->isOpen());
+        EXPECT_EQ(clientDisplayTexts().value(QStringLiteral("companyName")).toString(), QStringLiteral("Coopérative de Daloa"));
+        // The readings reach the new window.
+        ASSERT_EVENTUALLY(clientDisplayTexts().value(QStringLiteral("connectionBadge")).toString().endsWith(QStringLiteral(" Connecte")), timeout);
+
+        // Asked while it is open, it is only brought forward.
+        QTest::mouseClick(reopen, Qt::LeftButton);
+        letTheLogInReadTheCompany();
+        EXPECT_EQ(facility->openWindowCount(), 1);
+        QCoro::waitFor(sl.get<AuthCubit>()->logout());
+    }
 }

@@ -9,10 +9,15 @@
 #include "features/serial_port_settings/presentation/widgets/capture_rule_fields.h"
 #include "features/weight/data/weight_stream_service.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
+// Saved settings applied without a new log-in
+#include "features/client_display/data/client_display_service.h"
+#include "features/serial_port_settings/presentation/widgets/apply_settings_line.h"
+#include "features/weighings/presentation/live_weight_display.h"
 #include "main_screen_fixture.h"
 #include "scale_test_support.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QCoro/QCoroTask>
 #include <QLineEdit>
@@ -41,6 +46,18 @@ protected:
         auto *button = parent->findChild<QPushButton *>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // The first weighing form of the weighing page, and its live weight.
+    LiveWeightDisplay *openNewWeighingForm()
+    {
+        choose(QStringLiteral("Effectuer pesée"));
+        if (!page()) {
+            ADD_FAILURE() << "no weighing page";
+            return nullptr;
+        }
+        clickNamed(page(), QStringLiteral("newWeighingButton"));
+        return page()->findChild<LiveWeightDisplay *>();
     }
 
     ScaleSimProcess scale;
@@ -122,6 +139,73 @@ TEST_F(ScaleLinkEndToEndTest, theCaptureRuleAppliesAtOnceAndAtLogInAndALogOutEnd
     ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
     EXPECT_FALSE(reader->isReconnectionPending());
     EXPECT_TRUE(weight->is<WeightDisconnected>());
+}
+
+// A port saved on the tab waits for the next log-in, which the tab and the weighing form say;
+// "Appliquer maintenant" restarts the reader on it (and opens the producer's window) at once.
+TEST_F(ScaleLinkEndToEndTest, aPortSavedOnTheTabAppliesNowWithoutALogOut)
+{
+    const QString port = scale.start({QStringLiteral("--mode"), QStringLiteral("constant"), QStringLiteral("--weight"), QStringLiteral("40.5")});
+    ASSERT_FALSE(port.isEmpty());
+    // Nothing listens on the stored port: the reader keeps trying it.
+    SerialPortSettingsCompanion stored;
+    stored.portName = QStringLiteral("tcp://127.0.0.1:1");
+    stored.isActive = true;
+    stored.outputType = QStringLiteral("screen");
+    QCoro::waitFor(database()->updateSerialPortSettings(stored));
+    addUser(QStringLiteral("admin"), QStringLiteral("admin"));
+    openMainScreen();
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
+    logIn(QStringLiteral("admin"));
+    ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::mainLayout, timeout);
+    const std::shared_ptr<WeightCubit> weight = sl.get<WeightCubit>();
+    ASSERT_EVENTUALLY(weight->is<WeightReconnecting>() || weight->is<WeightError>(), timeout);
+
+    LiveWeightDisplay *live = openNewWeighingForm();
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->showsDisconnectedLine());
+    EXPECT_EQ(live->settingsHint(), LiveWeightDisplay::settingsHintText);
+
+    SerialPortConfig *tab = openConfigCom();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EVENTUALLY(tab->settingsCubit()->is<GetSerialPortSettingsSuccess>(), timeout);
+    EXPECT_FALSE(tab->applySettingsLine()->isVisible());
+    clickNamed(tab, QStringLiteral("editSettingsButton"));
+    QLineEdit *portField = tab->inputFields()->port()->comboBox()->lineEdit();
+    portField->selectAll();
+    QTest::keyClicks(portField, port);
+    clickNamed(tab, QStringLiteral("validateSettingsButton"));
+    ASSERT_EVENTUALLY(tab->saveCubit()->is<UpdateSerialPortSettingsSuccess>(), timeout);
+    ASSERT_EVENTUALLY(tab->applySettingsLine()->isVisible(), timeout);
+    EXPECT_EQ(tab->applySettingsLine()->findChild<QLabel *>(QStringLiteral("applySettingsText"))->text(),
+              QStringLiteral("Les nouveaux reglages s'appliqueront a la prochaine connexion"));
+    // The save alone changes nothing of what runs.
+    EXPECT_FALSE(weight->is<WeightReceived>());
+
+    clickNamed(tab, QStringLiteral("applySettingsNowButton"));
+    ASSERT_EVENTUALLY(weight->is<WeightReceived>(), timeout);
+    EXPECT_EQ(weight->as<WeightReceived>()->weight.kilograms(), 40.5);
+    ASSERT_EVENTUALLY(sl.get<ClientDisplayService>()->isOpen(), timeout);
+    ASSERT_EVENTUALLY(!tab->applySettingsLine()->isVisible(), timeout);
+
+    live = openNewWeighingForm();
+    ASSERT_NE(live, nullptr);
+    ASSERT_EVENTUALLY_EQ(live->weightText(), QStringLiteral("40.500"), timeout);
+    EXPECT_FALSE(live->showsDisconnectedLine());
+    EXPECT_EQ(live->settingsHint(), QString());
+
+    // Saved inactive and applied: the reader stops and the producer's window closes.
+    tab = openConfigCom();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EVENTUALLY(tab->settingsCubit()->is<GetSerialPortSettingsSuccess>(), timeout);
+    clickNamed(tab, QStringLiteral("editSettingsButton"));
+    QTest::mouseClick(tab->activeSwitch(), Qt::LeftButton, {}, QPoint(8, tab->activeSwitch()->height() / 2));
+    ASSERT_FALSE(tab->activeSwitch()->isChecked());
+    clickNamed(tab, QStringLiteral("validateSettingsButton"));
+    ASSERT_EVENTUALLY(tab->applySettingsLine()->isVisible(), timeout);
+    clickNamed(tab, QStringLiteral("applySettingsNowButton"));
+    ASSERT_EVENTUALLY(!sl.get<WeightStreamService>()->isRunning(), timeout);
+    ASSERT_EVENTUALLY(!sl.get<ClientDisplayService>()->isOpen(), timeout);
 }
 
 // "Config Com", where the rule is chosen, is on the settings page, which only administrators see.

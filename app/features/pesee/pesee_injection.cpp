@@ -13,6 +13,7 @@
 #include "features/weighings/presentation/pending_weighings_list.h"
 #include "features/weighings/presentation/second_weighing_form.h"
 #include "features/weight/presentation/cubit/weight_cubit.h"
+#include "features/weight/presentation/scale_login_hook.h"
 // The weighing journal
 #include "features/weighings/presentation/cubits/void_weighing_cubit.h"
 #include "features/weighings/presentation/weighing_permissions.h"
@@ -63,9 +64,18 @@ PeseeScreen::Builders peseeBuilders()
     };
 }
 
+// In screen mode the producer's window can be opened again once closed.
+PeseeScreen::ClientWindowAction clientWindowAction()
+{
+    if (!sl.isRegistered<ScaleLoginHook>()) {
+        return {};
+    }
+    return {[] { return sl.get<ScaleLoginHook>()->offersClientWindow(); }, [] { sl.get<ScaleLoginHook>()->reopenClientWindow(); }};
+}
+
 } // namespace
 
 void wiring::_initPeseeFeature()
 {
-    AppPageRegistry::instance().registerView(AppPage::pesee, [] { return new PeseeScreen(peseeBuilders()); });
+    AppPageRegistry::instance().registerView(AppPage::pesee, [] { return new PeseeScreen(peseeBuilders(), clientWindowAction()); });
 }

@@ -38,6 +38,7 @@ void wiring::_initSerialPortSettingsFeature()
         return new SerialPortConfig({sl.get<GetSerialPortSettingsCubit>(), sl.get<UpdateSerialPortSettingsCubit>(),
                                      sl.get<ISerialPortService>(), [] { return sl.get<TestSerialPortCubit>(); },
                                      sl.get<GetCaptureSettingsCubit>(), sl.get<UpdateCaptureSettingsCubit>(),
-                                     sl.isRegistered<ICaptureSettingsApplier>() ? sl.get<ICaptureSettingsApplier>() : nullptr});
+                                     sl.isRegistered<ICaptureSettingsApplier>() ? sl.get<ICaptureSettingsApplier>() : nullptr,
+                                     sl.isRegistered<IScaleSettingsApplier>() ? sl.get<IScaleSettingsApplier>() : nullptr});
     });
 }

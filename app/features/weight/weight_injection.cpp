@@ -19,5 +19,8 @@ void wiring::_initWeightFeature()
     sl.registerSingle<IPortAccess>([] { return std::make_shared<ScalePortAccess>(); });
     // Capture rule of the station: a rule saved in "Config Com" applies to the live weight at once.
     sl.registerSingle<ICaptureSettingsApplier>([] { return std::static_pointer_cast<ICaptureSettingsApplier>(sl.get<WeightCubit>()); });
-    sl.registerSingle<ILoginHook>([] { return std::make_shared<ScaleLoginHook>(sl.get<WeightCubit>()); });
+    // One start-up for the log-in and for "Appliquer maintenant" in "Config Com".
+    sl.registerSingle<ScaleLoginHook>([] { return std::make_shared<ScaleLoginHook>(sl.get<WeightCubit>()); });
+    sl.registerSingle<ILoginHook>([] { return std::static_pointer_cast<ILoginHook>(sl.get<ScaleLoginHook>()); });
+    sl.registerSingle<IScaleSettingsApplier>([] { return std::static_pointer_cast<IScaleSettingsApplier>(sl.get<ScaleLoginHook>()); });
 }

@@ -4,6 +4,8 @@
 #include "core/database/weighing_journal_verifier.h"
 
 #include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -42,10 +44,33 @@ QCoro::Task<Result<JournalVerification>> DatabaseJournalVerifier::verify()
     if (filePath.isEmpty()) {
         co_return LocalStorageFailure(noDocumentsFolder(), 500);
     }
+    _verified = FileVersion::of(filePath);
     QFuture<Replay> running = QtConcurrent::run(&replay, filePath);
     const Replay done = co_await running;
     if (!done.error.isEmpty()) {
         co_return LocalStorageFailure(done.error, 500);
     }
     co_return done.verification;
+}
+
+bool DatabaseJournalVerifier::changedSinceLastVerification() const
+{
+    return !_verified || FileVersion::of(_verified->filePath) != *_verified;
+}
+
+DatabaseJournalVerifier::FileVersion DatabaseJournalVerifier::FileVersion::of(const QString &filePath)
+{
+    // The file change counter: four bytes at offset 24 of the header.
+    constexpr qint64 changeCounterOffset = 24;
+    constexpr qint64 changeCounterSize = 4;
+    FileVersion version;
+    version.filePath = filePath;
+    const QFileInfo info(filePath);
+    version.size = info.exists() ? info.size() : -1;
+    version.modified = info.lastModified();
+    QFile file(filePath);
+    if (file.open(QIODevice::ReadOnly) && file.seek(changeCounterOffset)) {
+        version.changeCounter = file.read(changeCounterSize);
+    }
+    return version;
 }

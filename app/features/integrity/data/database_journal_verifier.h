@@ -2,7 +2,11 @@
 
 #include "features/integrity/domain/i_journal_verifier.h"
 
+#include <QDateTime>
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 class AppDatabase;
 
@@ -13,7 +17,21 @@ class DatabaseJournalVerifier : public IJournalVerifier {
 public:
     explicit DatabaseJournalVerifier(std::shared_ptr<AppDatabase> database);
     QCoro::Task<Result<JournalVerification>> verify() override;
+    bool changedSinceLastVerification() const override;
 
 private:
+    // What tells one content of the file from another without opening it: SQLite counts every
+    // committed change in the file's header, and any write moves the size or the time.
+    struct FileVersion {
+        QString filePath;
+        qint64 size = -1;
+        QDateTime modified;
+        QByteArray changeCounter;
+        bool operator==(const FileVersion &) const = default;
+        static FileVersion of(const QString &filePath);
+    };
+
     std::shared_ptr<AppDatabase> _database;
+    // Read just before the last replay began: a change made meanwhile counts as a change.
+    std::optional<FileVersion> _verified;
 };

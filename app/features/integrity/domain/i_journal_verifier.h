@@ -10,4 +10,7 @@ class IJournalVerifier {
 public:
     virtual ~IJournalVerifier() = default;
     virtual QCoro::Task<Result<JournalVerification>> verify() = 0;
+    // Whether what was verified last may have changed since (true before any verification): a
+    // verification made earlier in the process would otherwise show counts of the past.
+    virtual bool changedSinceLastVerification() const = 0;
 };

@@ -32,7 +32,7 @@ IntegrityBanner::IntegrityBanner(std::shared_ptr<IntegrityCubit> integrity, QWid
     layout->addWidget(_verify, 0, Qt::AlignVCenter);
 
     _integrity->observe(this, [this](const auto &) { _show(_integrity->state()); });
-    _integrity->verifyOnce();
+    _integrity->verifyUnlessCurrent();
 }
 
 QString IntegrityBanner::headline(const JournalVerification &verification)

@@ -11,8 +11,8 @@ class QPushButton;
 
 // The home page's line about the weighing journal: red "Integrite: N pesee(s) modifiee(s) hors de
 // Tarvelo" with the codes when the last verification found changes (or could not read the file),
-// a quiet line otherwise, and "Verifier l'integrite" to verify again. Starts the first
-// verification when none has run yet.
+// a quiet line otherwise, and "Verifier l'integrite" to verify again. Starts a verification when
+// none has run yet or the file has changed since the last one, so its counts are never of the past.
 class IntegrityBanner : public QFrame {
     Q_OBJECT
 public:

@@ -11,9 +11,10 @@ QCoro::Task<> IntegrityCubit::verify()
                [](const JournalVerification &verification) { return IntegrityChecked{verification}; });
 }
 
-void IntegrityCubit::verifyOnce()
+void IntegrityCubit::verifyUnlessCurrent()
 {
-    if (is<IntegrityInitial>()) {
-        verify();
+    if (is<IntegrityChecked>() && !_verifier->changedSinceLastVerification()) {
+        return;
     }
+    verify();
 }

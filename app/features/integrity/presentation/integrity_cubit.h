@@ -10,16 +10,17 @@ struct IntegrityChecked {
     bool operator==(const IntegrityChecked &) const = default;
 };
 
-// The last verification of the weighing journal, for the whole process: started once at the
-// first request (so at start, when the home page first shows), again on demand. A verification
-// asked while one runs is not started twice.
+// The last verification of the weighing journal, for the whole process: started at the first
+// request (so when the home page first shows after a log-in), again when the page shows once the
+// file has changed since (a weighing made, a restore, a tool), and on demand. A verification asked
+// while one runs is not started twice.
 class IntegrityCubit : public OperationStateCubit<IntegrityChecked> {
 public:
     explicit IntegrityCubit(std::shared_ptr<IJournalVerifier> verifier);
 
     QCoro::Task<> verify();
-    // Starts the first verification unless one has run or runs.
-    void verifyOnce();
+    // Starts a verification unless one runs or the last one is of the file as it stands.
+    void verifyUnlessCurrent();
 
 private:
     std::shared_ptr<IJournalVerifier> _verifier;

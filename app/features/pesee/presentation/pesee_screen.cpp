@@ -8,11 +8,12 @@
 #include "features/weighings/presentation/second_weighing_form.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PeseeScreen::PeseeScreen(Builders builders, QWidget *parent)
-    : QWidget(parent), _builders(std::move(builders)), _body(_layOutPage())
+PeseeScreen::PeseeScreen(Builders builders, ClientWindowAction clientWindow, QWidget *parent)
+    : QWidget(parent), _builders(std::move(builders)), _clientWindow(std::move(clientWindow)), _body(_layOutPage())
 {
     setObjectName(QStringLiteral("PeseeScreen"));
     _enter(WeighingViewMode::list, std::nullopt);
@@ -59,10 +60,20 @@ QWidget *PeseeScreen::_buildTopBar()
     _title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
     _newWeighing = new AppPrimaryButton(QStringLiteral("Nouvelle pesee"), QStringLiteral("add"), [this] { _showNewWeighingForm(); }, bar);
     _newWeighing->setObjectName(QStringLiteral("newWeighingButton"));
+    _openClientWindow = new QPushButton(AppIcon::icon(QStringLiteral("desktop_windows"), QColor::fromRgba(AppTheme::primaryColor), 20),
+                                        QStringLiteral("Ouvrir l'ecran client"), bar);
+    _openClientWindow->setObjectName(QStringLiteral("openClientWindowButton"));
+    _openClientWindow->setToolTip(QStringLiteral("Ouvre a nouveau la fenetre tournee vers le producteur"));
+    connect(_openClientWindow, &QPushButton::clicked, this, [this] {
+        if (_clientWindow.open) {
+            _clientWindow.open();
+        }
+    });
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 12, 16, 0);
     layout->addWidget(_back);
     layout->addWidget(_title, 1);
+    layout->addWidget(_openClientWindow);
     layout->addWidget(_newWeighing);
     return bar;
 }
@@ -99,6 +110,8 @@ void PeseeScreen::_enter(WeighingViewMode mode, std::optional<WeighingEntity> se
     _title->setText(title(_mode, _selected));
     _back->setVisible(_mode != WeighingViewMode::list);
     _newWeighing->setVisible(_mode == WeighingViewMode::list);
+    // Asked again at each change of body: the log-in's start-up may have decided since.
+    _openClientWindow->setVisible(_clientWindow.offered && _clientWindow.offered());
     _body.swap(_buildBody());
 }
 

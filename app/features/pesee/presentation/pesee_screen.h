@@ -13,6 +13,7 @@
 class AppLabel;
 class AppPrimaryButton;
 class PendingWeighingsList;
+class QPushButton;
 class QBoxLayout;
 class QToolButton;
 class SecondWeighingForm;
@@ -31,7 +32,13 @@ public:
         std::function<SecondWeighingForm *(const WeighingEntity &weighing, QWidget *parent)> secondWeighingForm;
     };
 
-    explicit PeseeScreen(Builders builders, QWidget *parent = nullptr);
+    // The producer's window, which the user may have closed: offered in screen mode only.
+    struct ClientWindowAction {
+        std::function<bool()> offered;
+        std::function<void()> open;
+    };
+
+    explicit PeseeScreen(Builders builders, ClientWindowAction clientWindow = {}, QWidget *parent = nullptr);
 
     WeighingViewMode mode() const { return _mode; }
     const std::optional<WeighingEntity> &selectedWeighing() const { return _selected; }
@@ -52,11 +59,13 @@ private:
     QWidget *_buildSecondWeighingBody();
 
     Builders _builders;
+    ClientWindowAction _clientWindow;
     WeighingViewMode _mode = WeighingViewMode::list;
     std::optional<WeighingEntity> _selected;
 
     AppLabel *_title = nullptr;
     QToolButton *_back = nullptr;
     AppPrimaryButton *_newWeighing = nullptr;
+    QPushButton *_openClientWindow = nullptr;
     CrossFadeSlot _body;
 };

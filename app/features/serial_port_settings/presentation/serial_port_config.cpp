@@ -10,6 +10,7 @@
 #include "core/utils/overloaded.h"
 #include "features/serial_port_settings/presentation/port_name_rule.h"
 #include "features/serial_port_settings/presentation/serial_port_test_dialog.h"
+#include "features/serial_port_settings/presentation/widgets/apply_settings_line.h"
 #include "features/serial_port_settings/presentation/widgets/capture_rule_fields.h"
 #include "features/serial_port_settings/presentation/widgets/output_type_choice.h"
 #include "features/serial_port_settings/presentation/widgets/port_line_fields.h"
@@ -17,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -89,6 +91,13 @@ QWidget *SerialPortConfig::_buildForm()
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
     layout->addWidget(_buildHeader());
+    std::function<void()> apply;
+    if (_services.scaleApplier) {
+        apply = [this] { _applyNow(); };
+    }
+    _applyLine = new ApplySettingsLine(std::move(apply), content);
+    _applyLine->hide();
+    layout->addWidget(_applyLine);
     _saving = new LoadingWidget(QColor(AppTheme::primaryColor), content);
     _saving->setObjectName(QStringLiteral("savingIndicator"));
     _saving->hide();
@@ -297,6 +306,7 @@ void SerialPortConfig::_showSave(const UpdateSerialPortSettingsState &state)
     std::visit(Overloaded{[](const UpdateSerialPortSettingsInitial &) {}, [](const UpdateSerialPortSettingsLoading &) {},
                           [this](const UpdateSerialPortSettingsSuccess &) {
                               AppNotice::showSuccess(this, QStringLiteral("Configuration sauvegardee"));
+                              _applyLine->show();
                               _services.getSettings->call();
                               _setEditing(false);
                           },
@@ -432,4 +442,18 @@ void SerialPortConfig::_openTest()
     settings.isActive = form.isActive;
     auto *dialog = new SerialPortTestDialog(settings, _services.newTest(), this);
     dialog->open();
+}
+
+QCoro::Task<> SerialPortConfig::_applyNow()
+{
+    QPointer<SerialPortConfig> self(this);
+    const std::shared_ptr<IScaleSettingsApplier> applier = _services.scaleApplier;
+    _applyLine->setApplying(true);
+    co_await applier->applySavedSettings();
+    if (!self) {
+        co_return;
+    }
+    _applyLine->setApplying(false);
+    _applyLine->hide();
+    AppNotice::showSuccess(this, QStringLiteral("Reglages de la balance appliques"));
 }

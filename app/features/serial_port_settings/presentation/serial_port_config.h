@@ -9,6 +9,10 @@
 #include "features/serial_port_settings/domain/services/i_capture_settings_applier.h"
 #include "features/serial_port_settings/presentation/cubits/get_capture_settings_cubit.h"
 #include "features/serial_port_settings/presentation/cubits/update_capture_settings_cubit.h"
+// Saved settings applied without a new log-in
+#include "features/serial_port_settings/domain/services/i_scale_settings_applier.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QWidget>
 
@@ -17,6 +21,7 @@
 #include <optional>
 
 class AppLabel;
+class ApplySettingsLine;
 class CaptureRuleFields;
 class LoadingWidget;
 class OutputTypeChoice;
@@ -27,7 +32,9 @@ class QPushButton;
 // The "Config Com" tab: the scale's input port and line, the link's on/off switch, the output
 // (client display window or repeater on a second port), the station's capture rule, and the port
 // test. It owns its state holders, reads the settings as soon as it is built, and lists the
-// detected ports. "Valider" saves the capture rule first, then the port settings.
+// detected ports. "Valider" saves the capture rule first, then the port settings; saved port
+// settings apply from the next log-in, which a line then says, with "Appliquer maintenant" to
+// apply them at once where the station's reader can be told.
 class SerialPortConfig : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +49,8 @@ public:
         std::shared_ptr<GetCaptureSettingsCubit> getCapture;
         std::shared_ptr<UpdateCaptureSettingsCubit> updateCapture;
         std::shared_ptr<ICaptureSettingsApplier> captureApplier;
+        // Restarts the reader with the saved settings (none when nothing reads a scale).
+        std::shared_ptr<IScaleSettingsApplier> scaleApplier;
     };
 
     explicit SerialPortConfig(Services services, QWidget *parent = nullptr);
@@ -58,6 +67,7 @@ public:
     CaptureRuleFields *captureRuleFields() const { return _captureFields; }
     GetCaptureSettingsCubit *captureSettingsCubit() const { return _services.getCapture.get(); }
     UpdateCaptureSettingsCubit *captureSaveCubit() const { return _services.updateCapture.get(); }
+    ApplySettingsLine *applySettingsLine() const { return _applyLine; }
 
 private:
     QWidget *_buildForm();
@@ -83,6 +93,7 @@ private:
     void _save();
     void _cancel();
     void _openTest();
+    QCoro::Task<> _applyNow();
 
     Services _services;
     std::optional<ContentSlot> _stateSlot;
@@ -99,6 +110,7 @@ private:
     PortLineFields *_output = nullptr;
     QWidget *_actions = nullptr;
     QPushButton *_validate = nullptr;
+    ApplySettingsLine *_applyLine = nullptr;
 
     bool _editing = false;
     std::optional<SerialPortSettingsEntity> _held;

@@ -55,6 +55,12 @@ LiveWeightDisplay::LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget 
     lineLayout->addWidget(lineText);
     lineLayout->addStretch(1);
 
+    _settingsHint = new QLabel(settingsHintText, this);
+    _settingsHint->setObjectName(QStringLiteral("scaleSettingsHint"));
+    _settingsHint->setAlignment(Qt::AlignCenter);
+    _settingsHint->setWordWrap(true);
+    _settingsHint->setStyleSheet(QStringLiteral("color: #616161; font-size: 12px;"));
+
     _captureButton = new QPushButton(AppIcon::icon(captureIconName, QColor(AppTheme::primaryColor), captureIconSize),
                                      QStringLiteral("Capturer le poids"), this);
     _captureButton->setIconSize(QSize(captureIconSize, captureIconSize));
@@ -79,6 +85,7 @@ LiveWeightDisplay::LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget 
     layout->addWidget(_unit);
     layout->addWidget(_badge, 0, Qt::AlignHCenter);
     layout->addWidget(_disconnectedLine);
+    layout->addWidget(_settingsHint);
     layout->addWidget(_captureButton, 0, Qt::AlignHCenter);
     layout->addWidget(_captureRefusal);
 
@@ -165,6 +172,11 @@ QString LiveWeightDisplay::disconnectedLineText() const
     return showsDisconnectedLine() ? _disconnectedText->text() : QString();
 }
 
+QString LiveWeightDisplay::settingsHint() const
+{
+    return _settingsHint->isHidden() ? QString() : _settingsHint->text();
+}
+
 QString LiveWeightDisplay::captureRefusalText() const
 {
     return _captureRefusal->isHidden() ? QString() : _captureRefusal->text();
@@ -181,6 +193,7 @@ void LiveWeightDisplay::_rebuildTrust()
                               .arg(stable ? capturedColour : liveColour));
     _badge->setHidden(!live);
     _disconnectedText->setText(_cubit && _cubit->is<WeightReconnecting>() ? reconnectingText : disconnectedText);
+    _settingsHint->setHidden(!showsDisconnectedLine());
     const CaptureVerdict verdict = _cubit ? _cubit->captureVerdict() : CaptureVerdict::nothingToCapture();
     _captureButton->setEnabled(verdict.allowed);
     _captureRefusal->setText(verdict.refusal);

@@ -36,8 +36,14 @@ public:
     static inline const QString movingBadgeText = QStringLiteral("EN MOUVEMENT");
     static inline const QString reconnectingText = QStringLiteral("Reconnexion...");
     static inline const QString disconnectedText = QStringLiteral("Balance non connectee");
+    // Under that line: where the port is set, and when a new one applies.
+    static inline const QString settingsHintText =
+        QStringLiteral("Le port de la balance se regle dans Parametrages > Config Com ; un nouveau port s'applique a la prochaine "
+                       "connexion ou avec \"Appliquer maintenant\".");
     QString badgeText() const;
     QString disconnectedLineText() const;
+    // The settings hint, shown with the line while no scale is connected.
+    QString settingsHint() const;
     QString captureRefusalText() const;
 
     // Three decimals, a point as separator, no grouping: 12.5 gives 12.500.
@@ -60,6 +66,7 @@ private:
     // Trust of the weight
     QLabel *_badge = nullptr;
     QLabel *_disconnectedText = nullptr;
+    QLabel *_settingsHint = nullptr;
     QLabel *_captureRefusal = nullptr;
     void _rebuildTrust();
 };
