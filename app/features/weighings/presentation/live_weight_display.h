@@ -36,6 +36,7 @@ public:
     static inline const QString movingBadgeText = QStringLiteral("EN MOUVEMENT");
     static inline const QString reconnectingText = QStringLiteral("Reconnexion...");
     static inline const QString disconnectedText = QStringLiteral("Balance non connectee");
+    static inline const QString noDataText = QStringLiteral("Aucune donnee recue de la balance");
     QString badgeText() const;
     QString disconnectedLineText() const;
     QString captureRefusalText() const;
@@ -46,6 +47,9 @@ public:
 private:
     void rebuild();
     QString currentWeightText() const;
+    // What the line under the weight says while no live reading shows: the reader's error, if that
+    // is the state, else why no reading comes.
+    QString lineText() const;
 
     QPointer<WeightCubit> _cubit;
     std::optional<double> _capturedWeight;
