@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,20 +35,6 @@ rlimit setOpenFilesLimit(qint64 pid, rlim_t files)
     const rlimit after{files, before.rlim_max};
     EXPECT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &after, nullptr), 0);
     return before;
-}
-
-// The lowest file descriptor number a process leaves free: under that limit it opens nothing.
-rlim_t lowestFreeDescriptor(qint64 pid)
-{
-    QSet<int> used;
-    for (const QString &name : QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
-        used.insert(name.toInt());
-    }
-    int lowest = 0;
-    while (used.contains(lowest)) {
-        ++lowest;
-    }
-    return static_cast<rlim_t>(lowest);
 }
 
 } // namespace
@@ -202,12 +187,14 @@ TEST_F(SingleInstanceTest, AFloodOfHeldConnectionsUnderALowLimitOfOpenFilesLeave
 }
 
 // At the limit of open files accepting fails: Qt closes the listener and removes its socket file.
-// Once files are free again the program listens again, and the next launch reaches it.
+// Once files are free again the program listens again, and the next launch reaches it. (With room
+// for one file the listener would come back at once, in the place its own socket left.)
 TEST_F(SingleInstanceTest, AListenerStoppedForWantOfFilesListensAgainForTheNextLaunch)
 {
     const std::unique_ptr<QProcess> first = launch();
     awaitListening(*first);
-    const rlimit before = setOpenFilesLimit(first->processId(), lowestFreeDescriptor(first->processId()));
+    // Standard input and outputs only: no new file at all.
+    const rlimit before = setOpenFilesLimit(first->processId(), 3);
     const Sockets sockets = connectSilently(1);
     ASSERT_EVENTUALLY(!QFileInfo::exists(socketPath()), timeout);
     ASSERT_EQ(first->state(), QProcess::Running);
