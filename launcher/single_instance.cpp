@@ -11,8 +11,9 @@ namespace {
 const QByteArray raiseRequest = "raise\n";
 const QByteArray raisedAnswer = "raised\n";
 // How long a later launch tries to reach the first one: the first may be between taking its
-// lock and listening.
-constexpr int reachMilliseconds = 5000;
+// lock and listening, listening again after a failure, or have as many connections waiting as it
+// takes, each closed within the time to speak.
+constexpr int reachMilliseconds = GuardedLocalServer::speakTimeoutMs + 3000;
 
 QString runtimeFolder()
 {
@@ -30,8 +31,7 @@ SingleInstance::SingleInstance(QObject *parent) : QObject(parent), _lock(lockPat
 {
     // Held for the life of the program, however long: only a lock whose process is gone is stale.
     _lock.setStaleLockTime(0);
-    _server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&_server, &QLocalServer::newConnection, this, &SingleInstance::_answer);
+    connect(&_server, &GuardedLocalServer::waitingReadyRead, this, &SingleInstance::_answer);
 }
 
 QString SingleInstance::lockPath()
@@ -59,9 +59,9 @@ SingleInstance::Claim SingleInstance::claim()
 
 void SingleInstance::_listen()
 {
-    // A socket left by a launch that crashed would refuse the new one.
-    QLocalServer::removeServer(socketPath());
+    // A socket left by a launch that crashed is replaced.
     _server.listen(socketPath());
+    _server.keepListening(relistenIntervalMs);
 }
 
 bool SingleInstance::_askOtherToRaise() const
@@ -75,30 +75,30 @@ bool SingleInstance::_askOtherToRaise() const
             socket.waitForBytesWritten(int(deadline.remainingTime()));
             while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
             }
-            return socket.readLine() == raisedAnswer;
+            if (socket.canReadLine()) {
+                return socket.readLine() == raisedAnswer;
+            }
+            // Closed without an answer: the first one had its fill of waiting connections.
         }
         QThread::msleep(50);
     }
     return false;
 }
 
-void SingleInstance::_answer()
+void SingleInstance::_answer(QLocalSocket *socket)
 {
-    while (QLocalSocket *socket = _server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > raiseRequest.size()) {
-                    socket->abort();
-                }
-                return;
-            }
-            if (socket->readLine() == raiseRequest && _raise) {
-                _raise();
-                socket->write(raisedAnswer);
-                socket->flush();
-            }
-            socket->disconnectFromServer();
-        });
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > raiseRequest.size()) {
+            _server.drop(socket);
+        }
+        return;
     }
+    _server.take(socket);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (socket->readLine() == raiseRequest && _raise) {
+        _raise();
+        socket->write(raisedAnswer);
+        socket->flush();
+    }
+    socket->disconnectFromServer();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocalServer>
+#include "core/platform/guarded_local_server.h"
+
 #include <QLockFile>
 #include <QObject>
 
@@ -10,7 +11,10 @@
 // both in the user's runtime folder (readable by that user only); a later launch finds the lock
 // held, asks the first over the socket to bring its window to the front, and ends. A lock or a
 // socket left by a program that crashed does not count: the lock names a process that is gone,
-// and the first launch replaces the old socket.
+// and the first launch replaces the old socket. The socket is held to the limits of a
+// GuardedLocalServer (a later launch must speak at once, few may wait) and listens again on its own
+// when it has stopped, so a flood of connections or a moment without free files does not leave
+// every later launch without an answer.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -31,13 +35,15 @@ public:
 
     static QString lockPath();
     static QString socketPath();
+    // How often the first launch checks that it still listens.
+    static constexpr int relistenIntervalMs = 1000;
 
 private:
     bool _askOtherToRaise() const;
     void _listen();
-    void _answer();
+    void _answer(QLocalSocket *socket);
 
     QLockFile _lock;
-    QLocalServer _server;
+    GuardedLocalServer _server;
     std::function<void()> _raise;
 };

@@ -1,13 +1,43 @@
+#include "core/platform/guarded_local_server.h"
 #include "support/eventually.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+using Sockets = std::vector<std::unique_ptr<QLocalSocket>>;
+
+int closedCount(const Sockets &sockets)
+{
+    int closed = 0;
+    for (const auto &socket : sockets) {
+        closed += socket->state() == QLocalSocket::UnconnectedState ? 1 : 0;
+    }
+    return closed;
+}
+
+// Sets the limit of open files of a running process; gives the limit it had.
+rlimit setOpenFilesLimit(qint64 pid, rlim_t files)
+{
+    rlimit before{};
+    EXPECT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, nullptr, &before), 0);
+    const rlimit after{files, before.rlim_max};
+    EXPECT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &after, nullptr), 0);
+    return before;
+}
+
+} // namespace
 
 // The real program, twice, for one user (one home, one runtime folder), on the offscreen platform.
 class SingleInstanceTest : public ::testing::Test {
@@ -39,6 +69,19 @@ protected:
     {
         ASSERT_EVENTUALLY(QFileInfo::exists(socketPath()) || program.state() == QProcess::NotRunning, timeout);
         ASSERT_EQ(program.state(), QProcess::Running);
+    }
+
+    // Connections that say nothing; those the program refuses may fail or close at once.
+    Sockets connectSilently(int count) const
+    {
+        Sockets sockets;
+        for (int i = 0; i < count; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(socketPath());
+            socket->waitForConnected(5000);
+            sockets.push_back(std::move(socket));
+        }
+        return sockets;
     }
 
     void expectRaisedBySecondLaunch(QProcess &first)
@@ -111,5 +154,53 @@ TEST_F(SingleInstanceTest, CommandsAndTheProducerWindowAreNotCounted)
     ASSERT_TRUE(producerWindow->waitForFinished(timeout));
     EXPECT_TRUE(producerWindow->readAllStandardError().contains("Fenetre principale injoignable"));
     EXPECT_FALSE(first->readAllStandardOutput().contains("Fenetre ramenee"));
+    stop(*first);
+}
+
+// A connection that says nothing is closed after the time to speak; beyond the few that may
+// wait, connections are closed at once. A later launch still gets its answer.
+TEST_F(SingleInstanceTest, SilentConnectionsAreClosedAndALaterLaunchStillGetsThrough)
+{
+    const std::unique_ptr<QProcess> first = launch();
+    awaitListening(*first);
+    constexpr int beyondTheCap = 4;
+    const Sockets sockets = connectSilently(GuardedLocalServer::maxWaiting + beyondTheCap);
+    ASSERT_EVENTUALLY(closedCount(sockets) >= beyondTheCap, GuardedLocalServer::speakTimeoutMs / 2);
+    EXPECT_EQ(closedCount(sockets), beyondTheCap);
+    ASSERT_EVENTUALLY_EQ(closedCount(sockets), GuardedLocalServer::maxWaiting + beyondTheCap, GuardedLocalServer::speakTimeoutMs + 10000);
+    expectRaisedBySecondLaunch(*first);
+    stop(*first);
+}
+
+// More connections held than the program may open files: it keeps only the few that may wait,
+// so it never runs out of files, and its socket stays for the next launch.
+TEST_F(SingleInstanceTest, AFloodOfHeldConnectionsUnderALowLimitOfOpenFilesLeavesItReachable)
+{
+    const std::unique_ptr<QProcess> first = launch();
+    awaitListening(*first);
+    setOpenFilesLimit(first->processId(), 300);
+    const Sockets sockets = connectSilently(400);
+    ASSERT_EVENTUALLY_EQ(closedCount(sockets), int(sockets.size()), GuardedLocalServer::speakTimeoutMs + 20000);
+    EXPECT_TRUE(QFileInfo::exists(socketPath()));
+    expectRaisedBySecondLaunch(*first);
+    stop(*first);
+}
+
+// At the limit of open files accepting fails: Qt closes the listener and removes its socket file.
+// Once files are free again the program listens again, and the next launch reaches it. (With room
+// for one file the listener would come back at once, in the place its own socket left.)
+TEST_F(SingleInstanceTest, AListenerStoppedForWantOfFilesListensAgainForTheNextLaunch)
+{
+    const std::unique_ptr<QProcess> first = launch();
+    awaitListening(*first);
+    // Standard input and outputs only: no new file at all.
+    const rlimit before = setOpenFilesLimit(first->processId(), 3);
+    const Sockets sockets = connectSilently(1);
+    ASSERT_EVENTUALLY(!QFileInfo::exists(socketPath()), timeout);
+    ASSERT_EQ(first->state(), QProcess::Running);
+
+    setOpenFilesLimit(first->processId(), before.rlim_cur);
+    ASSERT_EVENTUALLY(QFileInfo::exists(socketPath()), timeout);
+    expectRaisedBySecondLaunch(*first);
     stop(*first);
 }

@@ -47,6 +47,11 @@ void IndicatorServer::dropClient()
     _client->abort();
 }
 
+void IndicatorServer::closeClient()
+{
+    _client->disconnectFromHost();
+}
+
 StalledRepeater::StalledRepeater()
 {
     _server.listen(QHostAddress::LocalHost, 0);

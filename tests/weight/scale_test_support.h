@@ -23,7 +23,10 @@ public:
     // True when a client connects within timeoutMs.
     bool connectsWithin(int timeoutMs);
     void send(const QByteArray &bytes);
+    // Ends the connection with a reset.
     void dropClient();
+    // Ends the connection in order, after what was sent.
+    void closeClient();
     QByteArray received() const { return _received; }
     bool hasClient() const { return _client && _client->state() == QAbstractSocket::ConnectedState; }
 

@@ -173,6 +173,100 @@ TEST_F(WeightCubitTest, aFrameCutByTheLinkIsNoReadingAndTheWindowShowsTheScaleLo
     EXPECT_EQ(facility->calls.last(), QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage());
 }
 
+// An indicator that stops in the middle of a frame and keeps its link open. The half of the last
+// frame, its CR LF counted, is "ST,GS,+0987".
+TEST_F(WeightCubitTest, aHalfFrameFollowedBySilenceIsNoReadingOnALinkThatEndsItsFrames)
+{
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start(
+        simOptions({"--frames", "ST,GS,+0012.50kg*20;ST,GS,+0987.00000 kg", "--rate", "20", "--stall-mid-frame", "20"}));
+    ASSERT_FALSE(portName.isEmpty());
+    LiveWeightDisplay panel(cubit.get(), QStringLiteral("1ere Pesee"));
+    panel.setOnCapture([] {});
+    panel.setShowCaptureButton(true);
+    QStringList errors;
+    QObject::connect(service.get(), &WeightStreamService::errorStream, service.get(), [&](const QString &text) { errors << text; });
+    QCoro::waitFor(display->openWindow(QStringLiteral("Coop")));
+    QCoro::waitFor(cubit->startListening(activeSettings(portName)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, generousMs));
+    QSignalSpy readings(service.get(), &WeightStreamService::weightStream);
+    EXPECT_FALSE(readings.wait(6 * WeightStreamService::frameIdleGapMs));
+
+    // Said once; the link stays up.
+    EXPECT_EQ(errors, QStringList{WeightStreamService::frameCutMessage});
+    EXPECT_TRUE(service->isRunning());
+    EXPECT_EQ(std::count_if(states.begin(), states.end(), [](const WeightState &state) { return std::holds_alternative<WeightReceived>(state); }),
+              20);
+    EXPECT_EQ(service->lastWeight()->raw, QStringLiteral("ST,GS,+0012.50kg\r\n"));
+    EXPECT_TRUE(cubit->is<WeightError>());
+    EXPECT_EQ(panel.weightText(), QStringLiteral("---"));
+    EXPECT_EQ(panel.disconnectedLineText(), WeightStreamService::frameCutMessage);
+    EXPECT_EQ(panel.badgeText(), QString());
+    EXPECT_FALSE(panel.findChild<QPushButton *>(QStringLiteral("captureWeightButton"))->isEnabled());
+    EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+    // The producer's window showed the 20 readings, then the scale lost; never 987.
+    ASSERT_EQ(facility->calls.size(), 21);
+    EXPECT_EQ(facility->calls.last(), QStringLiteral("updateWeight ") + ClientDisplayService::disconnectedMessage());
+    EXPECT_FALSE(facility->calls.join(u'|').contains(QStringLiteral("987")));
+}
+
+// An indicator that ends no frame: the silence after each one ends it, the last half one too,
+// which cannot be told from a whole frame.
+TEST_F(WeightCubitTest, onALinkThatEndsNoFrameTheSilenceEndsEachOne)
+{
+    ScaleSimProcess simulator;
+    const QString portName = simulator.start(simOptions(
+        {"--frames", "ST,GS,+0012.50kg*5;ST,GS,+0987.0000000 kg", "--rate", "5", "--line-end", "none", "--stall-mid-frame", "5"}));
+    ASSERT_FALSE(portName.isEmpty());
+    QStringList errors;
+    QObject::connect(service.get(), &WeightStreamService::errorStream, service.get(), [&](const QString &text) { errors << text; });
+    QCoro::waitFor(cubit->startListening(activeSettings(portName)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->lastWeight() && service->lastWeight()->weight == 987; }, generousMs));
+
+    QStringList frames;
+    for (const WeightState &state : states) {
+        if (const auto *received = std::get_if<WeightReceived>(&state)) {
+            frames << received->weight.raw;
+        }
+    }
+    EXPECT_EQ(frames, QStringList(5, QStringLiteral("ST,GS,+0012.50kg")) << QStringLiteral("ST,GS,+0987"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// A link that comes up and stays silent says so after the delay, each time it comes up; the
+// first reading ends it.
+TEST_F(WeightCubitTest, aLinkThatSendsNothingSaysSoUntilAReadingComes)
+{
+    constexpr std::chrono::milliseconds noDataDelay(200);
+    cubit->setNoDataDelay(noDataDelay);
+    service->setReconnectionDelays(ReconnectionDelays(std::chrono::milliseconds(50)));
+    LiveWeightDisplay panel(cubit.get(), QStringLiteral("1ere Pesee"));
+    listen();
+    ASSERT_TRUE(waitFor<WeightNoData>());
+    EXPECT_EQ(panel.disconnectedLineText(), LiveWeightDisplay::noDataText);
+    EXPECT_EQ(panel.weightText(), QStringLiteral("---"));
+    EXPECT_EQ(cubit->captureWeight(), std::nullopt);
+    // The link stays up.
+    EXPECT_TRUE(service->isRunning());
+    EXPECT_TRUE(indicator.hasClient());
+
+    sendAndWait(stableFrame);
+    EXPECT_EQ(panel.weightText(), QStringLiteral("12.500"));
+    EXPECT_FALSE(panel.showsDisconnectedLine());
+    QSignalSpy changes(cubit.get(), &CubitBase::stateChanged);
+    EXPECT_FALSE(changes.wait(static_cast<int>(3 * noDataDelay.count())));
+    EXPECT_TRUE(cubit->is<WeightReceived>());
+
+    // Back after a lost link, and silent again.
+    indicator.dropClient();
+    ASSERT_TRUE(waitFor<WeightReconnecting>());
+    ASSERT_TRUE(indicator.waitForClient());
+    ASSERT_TRUE(waitFor<WeightNoData>());
+    EXPECT_EQ(panel.disconnectedLineText(), LiveWeightDisplay::noDataText);
+    sendAndWait(stableFrame);
+    EXPECT_FALSE(panel.showsDisconnectedLine());
+}
+
 TEST_F(WeightCubitTest, anErrorAfterAReadingTellsTheWindowOnce)
 {
     listen();

@@ -122,6 +122,33 @@ TEST(WeightStreamServiceTest, splitFramesAndIdleGapsGiveWholeReadings)
     EXPECT_TRUE(readings[1].isStable);
 }
 
+// Half a frame, then the link is lost: once it is back, what comes starts a frame of its own and
+// is never joined to that half.
+TEST(WeightStreamServiceTest, aFrameCutByALostLinkIsNeverJoinedToWhatComesOnceItIsBack)
+{
+    IndicatorServer indicator;
+    WeightRoad road;
+    road.service->setReconnectionDelays(ReconnectionDelays(std::chrono::milliseconds(50)));
+    ASSERT_TRUE(road.startListening(activeSettings(indicator.portName())));
+    ASSERT_TRUE(indicator.waitForClient());
+    indicator.send(stableFrame);
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() == 1; }));
+
+    // The half and the end of the connection come together, well within the idle gap.
+    indicator.send("ST,GS,+09");
+    indicator.closeClient();
+    ASSERT_TRUE(waitUntil([&] { return road.statuses.contains(false); }));
+    ASSERT_TRUE(indicator.waitForClient());
+    ASSERT_TRUE(waitUntil([&] { return road.statuses.last(); }));
+    indicator.send("87.00kg\r\n" + stableFrame);
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() >= 2 && road.received().last().raw.toLatin1() == stableFrame; }));
+
+    for (const WeightData &reading : road.received()) {
+        EXPECT_NE(reading.raw, QStringLiteral("ST,GS,+0987.00kg\r\n"));
+        EXPECT_NE(reading.weight, 987);
+    }
+}
+
 TEST(WeightStreamServiceTest, repeaterReceivesExactlyTheBytesReadInOrder)
 {
     IndicatorServer repeater;

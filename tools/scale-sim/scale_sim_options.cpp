@@ -72,6 +72,10 @@ bool readOption(const QString &name, const QString &value, ScaleSimOptions &opti
         }
         return false;
     }
+    if (name == QStringLiteral("--line-end")) {
+        options.lineEnds = value == QStringLiteral("crlf");
+        return options.lineEnds || value == QStringLiteral("none");
+    }
     if (name == QStringLiteral("--frames")) {
         return readFrames(value, options);
     }
@@ -94,6 +98,8 @@ bool readOption(const QString &name, const QString &value, ScaleSimOptions &opti
         options.dropAfter = static_cast<int>(std::min<long long>(number, 1 << 30));
     } else if (name == QStringLiteral("--drop-mid-frame")) {
         options.dropMidFrame = static_cast<int>(std::min<long long>(number, 1 << 30));
+    } else if (name == QStringLiteral("--stall-mid-frame")) {
+        options.stallMidFrame = static_cast<int>(std::min<long long>(number, 1 << 30));
     } else if (name == QStringLiteral("--runaway-after")) {
         options.runawayAfter = static_cast<int>(std::min<long long>(number, 1 << 30));
     } else if (name == QStringLiteral("--runaway-bytes")) {
@@ -126,6 +132,7 @@ QString ScaleSimOptions::usage()
 {
     return QStringLiteral("usage: tarvelo-scale-sim [--listen HOST:PORT] [--serial PORTNAME] [--mode scripted|constant]\n"
                           "                         [--weight KG] [--rate FRAMES_PER_SECOND] [--split N] [--garbage-every N]\n"
-                          "                         [--drop-after N] [--drop-mid-frame N] [--runaway-after N]\n"
-                          "                         [--runaway-bytes N] [--count N] [--frames \"FRAME[*N];FRAME[*N];...\"]");
+                          "                         [--drop-after N] [--drop-mid-frame N] [--stall-mid-frame N]\n"
+                          "                         [--runaway-after N] [--runaway-bytes N] [--count N] [--line-end crlf|none]\n"
+                          "                         [--frames \"FRAME[*N];FRAME[*N];...\"]");
 }

@@ -94,7 +94,7 @@ void ScaleSimulator::sendNextFrame()
     if (_options.garbageEvery > 0 && frameNumber % _options.garbageEvery == 0) {
         _pieces.append(Piece{garbageLine, true, false});
     }
-    sendPieces(_script.nextFrame());
+    sendPieces(withLineEnd(_script.nextFrame()));
     if (frameNumber == _options.runawayAfter) {
         _pieces.append(Piece{QByteArray(_options.runawayBytes, '9'), true, false});
     }
@@ -180,19 +180,32 @@ void ScaleSimulator::countFrameForClients()
     }
 }
 
+QByteArray ScaleSimulator::withLineEnd(QByteArray frame) const
+{
+    if (!_options.lineEnds) {
+        while (frame.endsWith('\n') || frame.endsWith('\r')) {
+            frame.chop(1);
+        }
+    }
+    return frame;
+}
+
 void ScaleSimulator::cutClientsMidFrame(const QByteArray &frame)
 {
-    if (_options.dropMidFrame <= 0) {
-        return;
-    }
+    const auto reached = [this](QTcpSocket *client, int frames) { return frames > 0 && _framesSent.value(client) >= frames; };
     for (QTcpSocket *client : clientsSnapshot()) {
-        if (!isClient(client) || _framesSent.value(client) < _options.dropMidFrame) {
+        const bool drop = reached(client, _options.dropMidFrame);
+        if (!isClient(client) || !(drop || reached(client, _options.stallMidFrame))) {
             continue;
         }
         _framesSent.remove(client);
         client->write(frame.left(frame.size() / 2));
-        // What was written still goes out before the end of the connection.
-        client->disconnectFromHost();
+        client->flush();
+        // What was written still goes out before the end of the connection; a stalled client
+        // keeps its connection, and gets nothing more.
+        if (drop) {
+            client->disconnectFromHost();
+        }
     }
 }
 

@@ -35,8 +35,11 @@ private:
     void admitJoiningClients();
     void write(const QByteArray &bytes);
     void countFrameForClients();
-    // Ends, in the middle of this frame, the connections that have had their --drop-mid-frame frames.
+    // Sends the first half of this frame to the connections that have had their --drop-mid-frame
+    // frames, then ends them, and to those that have had their --stall-mid-frame frames, then
+    // sends them nothing more.
     void cutClientsMidFrame(const QByteArray &frame);
+    QByteArray withLineEnd(QByteArray frame) const;
     // The clients to write to now; writing may end one at once, so loops go over this copy.
     QList<QTcpSocket *> clientsSnapshot() const { return _framesSent.keys(); }
     bool isClient(QTcpSocket *client) const { return _framesSent.contains(client); }

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "core/platform/guarded_local_server.h"
+
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 #include <memory>
 
-class QLocalServer;
 class QLocalSocket;
 class QTemporaryDir;
 
 // The main window's local socket that second windows connect to, in a private folder (mode 0700)
 // of the user's runtime folder and restricted to the user. A new connection must name its window
 // in its first line within helloTimeoutMs, in no more than the channel's line limit; only a few
-// connections may wait for their first line at once. Whatever else connects is closed.
+// connections may wait for their first line at once (GuardedLocalServer). Whatever else connects
+// is closed.
 class SecondWindowListener : public QObject {
     Q_OBJECT
 public:
-    static constexpr int helloTimeoutMs = 5000;
-    static constexpr int maxConnectionsAwaitingHello = 8;
+    static constexpr int helloTimeoutMs = GuardedLocalServer::speakTimeoutMs;
+    static constexpr int maxConnectionsAwaitingHello = GuardedLocalServer::maxWaiting;
 
     explicit SecondWindowListener(QObject *parent = nullptr);
     ~SecondWindowListener() override;
@@ -37,11 +38,8 @@ Q_SIGNALS:
 
 private:
     void createFolder();
-    void onNewConnection();
     void onFirstLine(QLocalSocket *socket);
-    void drop(QLocalSocket *socket);
 
     std::unique_ptr<QTemporaryDir> _folder;
-    QLocalServer *_server = nullptr;
-    QSet<QLocalSocket *> _awaitingHello;
+    GuardedLocalServer *_server;
 };

@@ -48,6 +48,8 @@ LiveWeightDisplay::LiveWeightDisplay(WeightCubit *cubit, QString title, QWidget 
     dot->setStyleSheet(QStringLiteral("color: #ff9800; font-size: 10px;"));
     auto *lineText = new QLabel(disconnectedText, _disconnectedLine);
     lineText->setObjectName(QStringLiteral("scaleDisconnectedText"));
+    // It may show the reader's error, which can hold the system's own words.
+    lineText->setTextFormat(Qt::PlainText);
     lineText->setStyleSheet(QStringLiteral("color: #ff9800;"));
     _disconnectedText = lineText;
     lineLayout->addStretch(1);
@@ -182,6 +184,20 @@ QString LiveWeightDisplay::captureRefusalText() const
     return _captureRefusal->isHidden() ? QString() : _captureRefusal->text();
 }
 
+QString LiveWeightDisplay::lineText() const
+{
+    if (_cubit && _cubit->is<WeightReconnecting>()) {
+        return reconnectingText;
+    }
+    if (_cubit && _cubit->is<WeightNoData>()) {
+        return noDataText;
+    }
+    if (const auto *error = _cubit ? _cubit->as<WeightError>() : nullptr) {
+        return error->message;
+    }
+    return disconnectedText;
+}
+
 // The badge shows while a live reading is shown; the capture button is enabled only when the
 // capture would give a weight under the station's rule.
 void LiveWeightDisplay::_rebuildTrust()
@@ -192,7 +208,7 @@ void LiveWeightDisplay::_rebuildTrust()
     _badge->setStyleSheet(QStringLiteral("color: white; font-weight: bold; border-radius: 4px; padding: 2px 8px; background: %1;")
                               .arg(stable ? capturedColour : liveColour));
     _badge->setHidden(!live);
-    _disconnectedText->setText(_cubit && _cubit->is<WeightReconnecting>() ? reconnectingText : disconnectedText);
+    _disconnectedText->setText(lineText());
     _settingsHint->setHidden(!showsDisconnectedLine());
     const CaptureVerdict verdict = _cubit ? _cubit->captureVerdict() : CaptureVerdict::nothingToCapture();
     _captureButton->setEnabled(verdict.allowed);

@@ -40,6 +40,7 @@ public:
     static inline const QString settingsHintText =
         QStringLiteral("Le port de la balance se regle dans Parametrages > Config Com ; un nouveau port s'applique a la prochaine "
                        "connexion ou avec \"Appliquer maintenant\".");
+    static inline const QString noDataText = QStringLiteral("Aucune donnee recue de la balance");
     QString badgeText() const;
     QString disconnectedLineText() const;
     // The settings hint, shown with the line while no scale is connected.
@@ -52,6 +53,9 @@ public:
 private:
     void rebuild();
     QString currentWeightText() const;
+    // What the line under the weight says while no live reading shows: the reader's error, if that
+    // is the state, else why no reading comes.
+    QString lineText() const;
 
     QPointer<WeightCubit> _cubit;
     std::optional<double> _capturedWeight;

@@ -13,6 +13,7 @@ QList<WeightFrameAssembler::Event> WeightFrameAssembler::push(const QByteArray &
     // The frame of this piece that ended with CR, when the LF of its pair may still follow here.
     qsizetype carriageReturnFrame = -1;
     for (const char byte : piece) {
+        _linkEndsFrames = _linkEndsFrames || isLineEnd(byte);
         if (byte == '\n' && _afterCarriageReturn) {
             _afterCarriageReturn = false;
             if (carriageReturnFrame >= 0) {
@@ -47,13 +48,19 @@ QList<WeightFrameAssembler::Event> WeightFrameAssembler::push(const QByteArray &
     return events;
 }
 
-QByteArray WeightFrameAssembler::flush()
+WeightFrameAssembler::Event WeightFrameAssembler::flush()
 {
     _afterCarriageReturn = false;
     _droppingOverrun = false;
     QByteArray frame;
     frame.swap(_pending);
-    return frame;
+    if (frame.isEmpty()) {
+        return {};
+    }
+    if (_linkEndsFrames) {
+        return Event{{}, false, true};
+    }
+    return Event{frame};
 }
 
 bool WeightFrameAssembler::finishFrame(QList<Event> &events)

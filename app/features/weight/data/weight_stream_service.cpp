@@ -199,7 +199,7 @@ void WeightStreamService::handlePiece(const QByteArray &piece)
     const QList<WeightFrameAssembler::Event> events = _frames.push(piece);
     for (const WeightFrameAssembler::Event &event : events) {
         if (event.overrun) {
-            reportFrameTooLong();
+            reportFrameFault(_frameTooLong, frameTooLongMessage);
         } else {
             publishFrame(event.frame);
         }
@@ -214,28 +214,27 @@ void WeightStreamService::handlePiece(const QByteArray &piece)
 void WeightStreamService::publishFrame(const QByteArray &frame)
 {
     _lastWeight = WeightData::fromFrame(frame);
-    _readingSinceFrameTooLong = true;
+    _frameTooLong.readingArrived();
+    _frameCut.readingArrived();
     if (!_disposed) {
         Q_EMIT weightStream(*_lastWeight);
     }
 }
 
-void WeightStreamService::reportFrameTooLong()
+void WeightStreamService::reportFrameFault(FrameFaultNotice &notice, const QString &message)
 {
-    const bool reportedLately = _frameTooLongReported.isValid() && _frameTooLongReported.elapsed() < frameTooLongReportGapMs;
-    if (reportedLately && !_readingSinceFrameTooLong) {
-        return;
+    if (notice.shouldReport()) {
+        publishError(message);
     }
-    _frameTooLongReported.start();
-    _readingSinceFrameTooLong = false;
-    publishError(frameTooLongMessage);
 }
 
 void WeightStreamService::flushIdleFrame()
 {
-    const QByteArray frame = _frames.flush();
-    if (!frame.isEmpty()) {
-        publishFrame(frame);
+    const WeightFrameAssembler::Event ended = _frames.flush();
+    if (ended.cut) {
+        reportFrameFault(_frameCut, frameCutMessage);
+    } else if (!ended.frame.isEmpty()) {
+        publishFrame(ended.frame);
     }
 }
 

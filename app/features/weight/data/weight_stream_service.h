@@ -1,13 +1,13 @@
 #pragma once
 
 #include "features/serial_port_settings/domain/entities/serial_port_settings_entity.h"
+#include "features/weight/data/frame_fault_notice.h"
 #include "features/weight/data/isolate_message.h"
 #include "features/weight/data/reconnection_delays.h"
 #include "features/weight/data/weight_frame_assembler.h"
 #include "features/weight/domain/weight_data.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -32,10 +32,12 @@ class WeightStreamService : public QObject {
 public:
     // A frame left without a line end is complete once no byte has come for this long.
     static constexpr int frameIdleGapMs = 50;
-    // Bytes that run past the frame limit without a line end are reported with this text, at most
-    // once a second while no whole frame comes in between.
+    // Bytes that run past the frame limit without a line end are reported with this text, and on a
+    // link whose frames end with a line end, bytes that the idle gap finds without one with the
+    // second; each at most once a second while no whole frame comes in between.
     static inline const QString frameTooLongMessage = QStringLiteral("Trame trop longue");
-    static constexpr int frameTooLongReportGapMs = 1000;
+    static inline const QString frameCutMessage = QStringLiteral("Trame incomplete");
+    static constexpr int frameFaultReportGapMs = 1000;
 
     explicit WeightStreamService(QObject *parent = nullptr);
     ~WeightStreamService() override;
@@ -74,7 +76,7 @@ private:
     void handleReport(const IsolateMessage &message);
     void handlePiece(const QByteArray &piece);
     void publishFrame(const QByteArray &frame);
-    void reportFrameTooLong();
+    void reportFrameFault(FrameFaultNotice &notice, const QString &message);
     void flushIdleFrame();
     // Forgets the frame in progress; no reading comes until the link reports itself up again.
     void dropFrameInProgress();
@@ -107,8 +109,8 @@ private:
 
     WeightFrameAssembler _frames;
     QTimer _idleTimer;
-    QElapsedTimer _frameTooLongReported;
-    bool _readingSinceFrameTooLong = false;
+    FrameFaultNotice _frameTooLong{frameFaultReportGapMs};
+    FrameFaultNotice _frameCut{frameFaultReportGapMs};
 
     // Set by a successful start(), cleared by stop() and stopReconnecting().
     bool _recoverLink = false;

@@ -11,6 +11,9 @@ WeightCubit::WeightCubit(std::shared_ptr<WeightStreamService> weightStreamServic
       _weightStreamService(std::move(weightStreamService)),
       _weightDisplay(std::move(weightDisplay))
 {
+    _noDataTimer.setSingleShot(true);
+    _noDataTimer.setInterval(defaultNoDataDelay);
+    connect(&_noDataTimer, &QTimer::timeout, this, &WeightCubit::_onNoData);
 }
 
 WeightCubit::~WeightCubit()
@@ -21,6 +24,7 @@ WeightCubit::~WeightCubit()
 QCoro::Task<> WeightCubit::startListening(SerialPortSettingsEntity settings)
 {
     emitState(WeightConnecting{});
+    _noDataTimer.stop();
     _isScreenMode = settings.isScreenMode();
     _lastWeightIsLive = false;
     _motion.clear();
@@ -69,6 +73,7 @@ void WeightCubit::resumeListening()
 
 void WeightCubit::close()
 {
+    _noDataTimer.stop();
     _cancelListeners();
     Cubit<WeightState>::close();
 }
@@ -132,6 +137,7 @@ void WeightCubit::_cancelListeners()
 
 void WeightCubit::_onReading(const WeightData &reading)
 {
+    _noDataTimer.stop();
     _lastWeightIsLive = true;
     _motion.add(reading.timestamp, reading.kilograms());
     emitState(WeightReceived{reading}, true);
@@ -144,8 +150,10 @@ void WeightCubit::_onReading(const WeightData &reading)
 void WeightCubit::_onConnectionStatus(bool connected)
 {
     if (connected) {
+        _noDataTimer.start();
         return;
     }
+    _noDataTimer.stop();
     _motion.clear();
     // A captured reading counts as shown: a form holding it must learn that the scale is gone
     // before the next reading, or it would store a weight read from a scale no longer connected.
@@ -173,8 +181,17 @@ void WeightCubit::_onReconnectionScheduled()
     _onScaleLost(WeightReconnecting{});
 }
 
+// Until then the panel shows the link as being reached; it is up, and the scale is silent.
+void WeightCubit::_onNoData()
+{
+    if (is<WeightConnecting>() || is<WeightReconnecting>()) {
+        emitState(WeightNoData{});
+    }
+}
+
 void WeightCubit::_onScaleLost(const WeightState &state)
 {
+    _noDataTimer.stop();
     _lastWeightIsLive = false;
     _motion.clear();
     // Each error is a new value; WeightDisconnected is one shared value.
@@ -193,6 +210,7 @@ void WeightCubit::_tellWindowScaleLost()
 
 bool WeightCubit::_isLastWeightLive() const
 {
-    const bool unsettled = is<WeightConnecting>() || is<WeightError>() || is<WeightDisconnected>() || is<WeightReconnecting>();
+    const bool unsettled =
+        is<WeightConnecting>() || is<WeightError>() || is<WeightDisconnected>() || is<WeightReconnecting>() || is<WeightNoData>();
     return !unsettled && _lastWeightIsLive && _weightStreamService->isRunning();
 }

@@ -10,6 +10,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
+#include <QTimer>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
@@ -20,10 +23,13 @@ class IWeightDisplay;
 // The live weight of the whole process: turns the reader's three streams into states, sends each
 // reading to the client display window in screen mode and lets the weighing forms capture the
 // reading shown, under the station's capture rule. While the reader tries to reach a lost scale
-// again the state is WeightReconnecting.
+// again the state is WeightReconnecting; a link that is up but has given no reading within the
+// no-data delay is WeightNoData, until its first reading.
 class WeightCubit : public Cubit<WeightState>, public ICaptureSettingsApplier {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds defaultNoDataDelay{3000};
+
     WeightCubit(std::shared_ptr<WeightStreamService> weightStreamService, std::shared_ptr<IWeightDisplay> weightDisplay,
                 QObject *parent = nullptr);
     ~WeightCubit() override;
@@ -46,6 +52,8 @@ public:
     bool isReadingStable() const;
     // A log-out: no further attempt to reach a lost scale until the next startListening().
     void stopReconnecting();
+    // How long a link that is up may stay silent before the state says that no data came.
+    void setNoDataDelay(std::chrono::milliseconds delay) { _noDataTimer.setInterval(delay); }
 
 Q_SIGNALS:
     void captureSettingsChanged();
@@ -56,6 +64,7 @@ private:
     void _onConnectionStatus(bool connected);
     void _onError(const QString &message);
     void _onReconnectionScheduled();
+    void _onNoData();
     // The reading captureWeight() would take now, if any.
     std::optional<WeightData> _capturableReading() const;
     bool _isStable(const WeightData &reading) const;
@@ -79,4 +88,6 @@ private:
     // In screen mode, the second window was last sent a reading (shown as "Connecte").
     bool _windowShowsAReading = false;
     quint64 _startListeningCalls = 0;
+    // Runs from the link's coming up to its first reading.
+    QTimer _noDataTimer;
 };

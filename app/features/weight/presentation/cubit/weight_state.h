@@ -31,7 +31,12 @@ struct WeightReconnecting {
     bool operator==(const WeightReconnecting &) const = default;
 };
 
-// WeightInitial, WeightConnecting, WeightDisconnected and WeightReconnecting are published once
-// while current; the others are new values each time and always published.
-using WeightState =
-    std::variant<WeightInitial, WeightConnecting, WeightReceived, WeightError, WeightDisconnected, WeightCaptured, WeightReconnecting>;
+// The link to the scale is up but the scale has sent nothing since it came up, for a while.
+struct WeightNoData {
+    bool operator==(const WeightNoData &) const = default;
+};
+
+// WeightInitial, WeightConnecting, WeightDisconnected, WeightReconnecting and WeightNoData are
+// published once while current; the others are new values each time and always published.
+using WeightState = std::variant<WeightInitial, WeightConnecting, WeightReceived, WeightError, WeightDisconnected, WeightCaptured,
+                                 WeightReconnecting, WeightNoData>;
