@@ -30,7 +30,7 @@ bool isJournalOf(const QString &target, const QString &databasePath)
     const QString resolved = folder.isEmpty() ? targetInfo.absoluteFilePath() : QDir(folder).filePath(targetInfo.fileName());
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
         const QString journal = database + QLatin1String(suffix);
-        if (resolved == journal || sameFile(target, journal)) {
+        if (resolved == journal || DatabaseWriteGuard::sameFile(target, journal)) {
             return true;
         }
     }
