@@ -167,7 +167,7 @@ TEST_F(AuthScreens, BusyButtonWhileLoadingThenRedNoticeAndClearedError)
 
     ASSERT_EVENTUALLY(AppNotice::current(&window) != nullptr, 60000);
     AppNotice *notice = AppNotice::current(&window);
-    EXPECT_EQ(notice->text(), QStringLiteral("Exception: Erreur lors de la connexion"));
+    EXPECT_EQ(notice->text(), QStringLiteral("Exception: Le serveur ne répond plus"));
     EXPECT_EQ(notice->kind(), AppNotice::Kind::Error);
     ASSERT_EVENTUALLY(cubit->is<AuthUnauthenticated>(), 60000);
     ASSERT_EQ(states.size(), 3);

@@ -442,6 +442,25 @@ TEST_F(AppDatabaseTest, aNewFileIsForItsOwnerOnlyAndAnExistingOneKeepsItsMode)
     ::umask(usualMask);
 }
 
+// An empty file (left by a tool, a copy that failed, "touch") is taken as a new database: it gets
+// the new file's mode, whatever mode it had, before anything is written into it.
+TEST_F(AppDatabaseTest, anEmptyFileTakenAsANewDatabaseBecomesForItsOwnerOnly)
+{
+    const mode_t usualMask = ::umask(022);
+    reopen();
+    QFile::remove(path());
+    {
+        QFile empty(path());
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(modeOf(path()), 0644);
+    wait(database().insertFarmer({.name = QString("Awa")}));
+    EXPECT_EQ(modeOf(path()), 0600);
+    EXPECT_EQ(wait(database().getAllFarmers()).size(), 1);
+    ::umask(usualMask);
+}
+
 TEST_F(AppDatabaseTest, recordsAndChangeSetsCompareHashAndPrintByValue)
 {
     const QDateTime created(QDate(2025, 3, 5), QTime(10, 15, 42), Qt::LocalTime);

@@ -1,5 +1,6 @@
 #include "dev_account_store.h"
 #include "dev_backend_server.h"
+#include "support/eventually.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -269,6 +270,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, DevBackendRawInput, ::testing::Values(
     RawCase{"idle, nothing sent", "", ""},
     RawCase{"idle after half a head", "POST /auth/login HTTP/1.1\r\nHost: x\r\n", ""},
     RawCase{"idle before the end of the body", "POST /auth/login HTTP/1.1\r\nContent-Length: 50\r\n\r\n{\"user", ""}));
+
+// A peer that sends one byte of its request now and then, always within the idle time: the whole
+// request has not come by the request deadline, so the server closes the connection then.
+TEST(DevBackendRequestDeadline, APeerThatTricklesItsRequestIsClosedAtTheDeadline)
+{
+    QTemporaryDir dir;
+    DevAccountStore accounts{dir.path()};
+    constexpr std::chrono::milliseconds idleTime{400};
+    constexpr std::chrono::milliseconds deadline{1200};
+    DevBackendServer server{accounts, idleTime, deadline};
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(socket.waitForConnected(10000));
+    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
+    const QByteArray request = "POST /auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n" + QByteArray(5000, 'x');
+    qsizetype sent = 0;
+    QTimer trickle;
+    trickle.setInterval(50);
+    QObject::connect(&trickle, &QTimer::timeout, &socket, [&] {
+        if (sent < request.size() && socket.state() == QAbstractSocket::ConnectedState) {
+            socket.write(request.mid(sent++, 1));
+        }
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    trickle.start();
+    while (closed.isEmpty() && elapsed.elapsed() < 10000) {
+        closed.wait(int(10000 - elapsed.elapsed()));
+    }
+    trickle.stop();
+    ASSERT_FALSE(closed.isEmpty()) << "still open after 10 s with " << sent << " bytes sent";
+    EXPECT_GE(elapsed.elapsed(), deadline.count() - 100);
+    EXPECT_GT(sent, deadline.count() / 50 / 2) << "the bytes did not keep coming";
+    EXPECT_TRUE(socket.readAll().isEmpty());
+    ASSERT_EVENTUALLY(server.openConnectionCount() == 0, 10000);
+}
 
 // A burst of wrong log-ins (each an Argon2id verification) does not hold up the requests that
 // arrive after it: the bystander is answered while most of the burst is still being hashed.

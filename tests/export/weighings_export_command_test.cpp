@@ -7,13 +7,17 @@
 #include "core/database/app_database.h"
 
 #include <QCoro/QCoroTask>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -295,3 +299,41 @@ TEST_F(WeighingsExportCommandTest, OutputThatCannotBeWrittenEndsWithOne)
 }
 
 } // namespace
+
+// "--output" names the database under another name: written differently, a symbolic link, a hard
+// link, and the default database of the documents folder. Exit 1, not a byte of it changed.
+TEST_F(WeighingsExportCommandTest, TheDatabaseUnderAnyNameIsNeverTheOutput)
+{
+    const QString link = output(QStringLiteral("lien.pdf"));
+    const QString hardLink = output(QStringLiteral("dur.csv"));
+    ASSERT_TRUE(QFile::link(databasePath(), link));
+    ASSERT_EQ(::link(QFile::encodeName(databasePath()).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const auto sum = [] {
+        QFile file(databasePath());
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    };
+    const QByteArray before = sum();
+    struct Case {
+        const char *format;
+        QString output;
+        QStringList database;
+    };
+    const QList<Case> cases{
+        {"pdf", databasePath(), {}},
+        {"csv", documentsFolder() + QStringLiteral("/./tarvelo.db"), {QStringLiteral("--database"), databasePath()}},
+        {"doc", documentsFolder() + QStringLiteral("/../Documents/tarvelo.db"), {QStringLiteral("--database"), databasePath()}},
+        {"pdf", link, {QStringLiteral("--database"), databasePath()}},
+        {"csv", hardLink, {}},
+        {"doc", databasePath(), {QStringLiteral("--database"), link}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.output.toStdString());
+        const ProgramRun result = run(QStringList{QStringLiteral("--format"), QLatin1String(c.format), QStringLiteral("--output"), c.output} + c.database);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("est la base de donnees elle-meme"))) << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_EQ(sum(), before);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}

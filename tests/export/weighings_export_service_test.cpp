@@ -4,6 +4,7 @@
 #include "export_test_weighings.h"
 #include "support/pdf_text.h"
 
+#include "core/database/app_database.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/file_opener.h"
 #include "features/statistics/data/services/weighings_csv_document.h"
@@ -15,14 +16,19 @@
 #include "support/permission_checks_enforced.h"
 #include "support/temporary_documents_directory.h"
 
+#include <QCoro/QCoroTask>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -194,3 +200,35 @@ TEST_F(WeighingsExportServiceTest, LongExportLeavesTheCallersLoopRunning)
 }
 
 } // namespace
+
+// The minute's file name in the documents folder is a link to the database (symbolic for the PDF,
+// hard for the CSV and the Word document): each export is refused, the database keeps every byte
+// and nothing is opened.
+TEST_F(WeighingsExportServiceTest, AFileNameThatIsTheDatabaseIsRefused)
+{
+    QTemporaryDir elsewhere;
+    const QString databasePath = elsewhere.filePath(QStringLiteral("tarvelo.db"));
+    auto database = std::make_shared<AppDatabase>(databasePath);
+    ASSERT_FALSE(QCoro::waitFor(database->open()).has_value());
+    WeighingsExportService guarded(documents, opener, clock, database);
+    const auto sum = [&] {
+        QFile file(databasePath);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    };
+    const QByteArray before = sum();
+    ASSERT_TRUE(QFile::link(databasePath, documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.pdf"))));
+    for (const char *extension : {"csv", "doc"}) {
+        const QString name = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.") + QLatin1String(extension));
+        ASSERT_EQ(::link(QFile::encodeName(databasePath).constData(), QFile::encodeName(name).constData()), 0);
+    }
+    const std::optional<QString> pdf = blockingWait(guarded.exportToPdf({}, weighings));
+    const std::optional<QString> csv = blockingWait(guarded.exportToCsv({}, weighings));
+    const std::optional<QString> word = blockingWait(guarded.exportToWord({}, weighings));
+    for (const std::optional<QString> &failure : {pdf, csv, word}) {
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_TRUE(failure->contains(QStringLiteral("est la base de donnees elle-meme"))) << failure->toStdString();
+    }
+    EXPECT_EQ(sum(), before);
+    EXPECT_TRUE(opener->opened.isEmpty());
+    EXPECT_EQ(QDir(documents->path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}

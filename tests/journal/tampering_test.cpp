@@ -1,11 +1,15 @@
 #include "core/database/app_database.h"
 #include "core/database/weighing_journal_verifier.h"
 #include "database/raw_database_file.h"
+#include "features/backups/data/services/backup_service.h"
 #include "features/integrity/data/database_journal_verifier.h"
 #include "features/integrity/presentation/integrity_banner.h"
+#include "support/blocking_wait.h"
 #include "support/eventually.h"
+#include "support/fixed_clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -99,6 +103,8 @@ TEST_F(TamperingTest, everyChangeMadeOutsideTarveloIsNamedByTheCommandAndTheHome
         QString sql;
         QStringList codes;
         QString detail;
+        // What the home page's line says after the count: events cut out of the journal.
+        QString journalCut = {};
     };
     const QList<Case> cases = {
         {"a changed net weight", "UPDATE weighings SET net_weight = net_weight + 10 WHERE weighing_code = 'T-2';", {"T-2"},
@@ -110,7 +116,7 @@ TEST_F(TamperingTest, everyChangeMadeOutsideTarveloIsNamedByTheCommandAndTheHome
          "pesee absente du journal"},
         // T-2 then stands at its first weight in the journal, and the next event no longer chains.
         {"a deleted journal row", "DELETE FROM weighing_journal WHERE id = 3;", {"T-3", "T-2"},
-         "chaine du journal rompue a l'evenement 4"},
+         "chaine du journal rompue a l'evenement 4", " ; evenement 3 absent du journal (supprime hors de Tarvelo)"},
         {"the last journal row deleted", "DELETE FROM weighing_journal WHERE id = (SELECT MAX(id) FROM weighing_journal);", {"T-4"},
          "status: \"in_progress\" -> \"cancelled\""},
         {"an edited journal row", "UPDATE weighing_journal SET weight = 2000 WHERE id = 2;", {"T-2"},
@@ -145,7 +151,7 @@ TEST_F(TamperingTest, everyChangeMadeOutsideTarveloIsNamedByTheCommandAndTheHome
         IntegrityBanner banner(integrity);
         ASSERT_EVENTUALLY(integrity->is<IntegrityChecked>(), timeout);
         EXPECT_EQ(banner.findChild<QLabel *>(QStringLiteral("integrityBannerText"))->text(),
-                  QStringLiteral("Integrite: %1 pesee(s) modifiee(s) hors de Tarvelo").arg(testCase.codes.size()));
+                  QStringLiteral("Integrite: %1 pesee(s) modifiee(s) hors de Tarvelo").arg(testCase.codes.size()) + testCase.journalCut);
         EXPECT_EQ(banner.findChild<QLabel *>(QStringLiteral("integrityBannerCodes"))->text(),
                   QStringLiteral("Codes: ") + testCase.codes.join(QStringLiteral(", ")));
         EXPECT_TRUE(banner.property("alarm").toBool());
@@ -174,6 +180,134 @@ TEST_F(TamperingTest, anUntouchedFileVerifiesCleanAndVerifyingChangesNothing)
     QTest::mouseClick(banner.findChild<QPushButton *>(QStringLiteral("verifyIntegrityButton")), Qt::LeftButton);
     ASSERT_EVENTUALLY(integrity->is<IntegrityChecked>() && !integrity->as<IntegrityChecked>()->verification.intact(), timeout);
     EXPECT_EQ(banner.findChild<QLabel *>(QStringLiteral("integrityBannerCodes"))->text(), QStringLiteral("Codes: T-2"));
+}
+
+// The same file in a folder of its own, backed up there as the application does (the newest
+// backup holds the journal as it stood), then changed with the sqlite3 program.
+class JournalCutTest : public TamperingTest {
+protected:
+    QString backedUpCopy(const QString &folderName)
+    {
+        const QString folder = dir.filePath(folderName);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("tarvelo.db"));
+        EXPECT_TRUE(QFile::copy(original, path));
+        auto database = std::make_shared<AppDatabase>(path);
+        BackupService backups(database, std::make_shared<FixedClock>(QDateTime(QDate(2026, 12, 11), QTime(18, 0))));
+        backupName = blockingWait(backups.takeBackup()).fileName;
+        return path;
+    }
+
+    struct Seen {
+        ProgramRun run;
+        QString bannerText;
+        bool alarm = false;
+    };
+
+    // What "tarvelo verify" and the home page's line say of the file.
+    static Seen verifiedBoth(const QString &file)
+    {
+        Seen seen{verify(file), {}, false};
+        auto database = std::make_shared<AppDatabase>(file);
+        auto integrity = std::make_shared<IntegrityCubit>(std::make_shared<DatabaseJournalVerifier>(database));
+        IntegrityBanner banner(integrity);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return integrity->is<IntegrityChecked>(); }, timeout));
+        seen.bannerText = banner.findChild<QLabel *>(QStringLiteral("integrityBannerText"))->text();
+        seen.alarm = banner.property("alarm").toBool();
+        return seen;
+    }
+
+    QString backupName;
+};
+
+// Events cut out of the journal, with or without their weighings, leave no broken link in what
+// remains: the gap in the ids, the last weighing SQLite handed an id to, and the newest backup's
+// last event find them.
+TEST_F(JournalCutTest, aJournalCutShortIsFoundByTheCommandAndTheHomePageLine)
+{
+    const QString lastEventOfTheBackup = QStringLiteral("fin du journal coupee: l'evenement 7, dernier de la sauvegarde tarvelo-2026-12-11_18-00-00.db, "
+                                                        "manque au journal (evenements supprimes hors de Tarvelo)");
+    const QString lastWeighingGone =
+        QStringLiteral("fin du journal coupee: la pesee #4, la derniere creee dans ce fichier, a disparu avec ses evenements (supprimes hors de Tarvelo)");
+    struct Case {
+        const char *name;
+        QString sql;
+        QStringList findings;
+        QString bannerText;
+    };
+    const QList<Case> cases = {
+        {"the last weighing deleted with its events", "DELETE FROM weighing_journal WHERE weighing_id = 4; DELETE FROM weighings WHERE id = 4;",
+         {lastWeighingGone, lastEventOfTheBackup}, QStringLiteral("Integrite: ") + lastWeighingGone},
+        {"both tables emptied", "DELETE FROM weighing_journal; DELETE FROM weighings;", {lastWeighingGone, lastEventOfTheBackup},
+         QStringLiteral("Integrite: ") + lastWeighingGone},
+        // SQLite's own count of the ids handed out is a table anyone can change: the backup remains.
+        {"both tables and SQLite's sequence emptied", "DELETE FROM weighing_journal; DELETE FROM weighings; DELETE FROM sqlite_sequence;",
+         {lastEventOfTheBackup}, QStringLiteral("Integrite: ") + lastEventOfTheBackup},
+        {"an event in the middle deleted", "DELETE FROM weighing_journal WHERE id = 3;",
+         {QStringLiteral("evenement 3 absent du journal (supprime hors de Tarvelo)"), QStringLiteral("chaine du journal rompue a l'evenement 4")},
+         QStringLiteral("Integrite: 2 pesee(s) modifiee(s) hors de Tarvelo ; evenement 3 absent du journal (supprime hors de Tarvelo)")},
+        {"the first events deleted", "DELETE FROM weighing_journal WHERE id <= 2; DELETE FROM weighings WHERE id = 1;",
+         {QStringLiteral("evenements 1 a 2 absents du journal (supprimes hors de Tarvelo)")}, {}},
+    };
+    int folder = 0;
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const QString file = backedUpCopy(QStringLiteral("cut-%1").arg(++folder));
+        ASSERT_EQ(backupName, QStringLiteral("tarvelo-2026-12-11_18-00-00.db"));
+        ASSERT_NO_FATAL_FAILURE(tamper(file, testCase.sql));
+
+        const Seen seen = verifiedBoth(file);
+        EXPECT_EQ(seen.run.status, 1) << seen.run.out.toStdString() << seen.run.err.toStdString();
+        for (const QString &finding : testCase.findings) {
+            EXPECT_TRUE(seen.run.out.contains(finding)) << seen.run.out.toStdString();
+        }
+        EXPECT_FALSE(seen.run.out.contains(QStringLiteral("journal intact")));
+        if (!testCase.bannerText.isEmpty()) {
+            EXPECT_EQ(seen.bannerText, testCase.bannerText);
+        }
+        EXPECT_TRUE(seen.alarm);
+    }
+}
+
+// Backups and later weighings: the chain goes on past the backup's last event, which is still in
+// it. The file stays "intact".
+TEST_F(JournalCutTest, aFileThatGrewAfterItsBackupIsIntact)
+{
+    const QString file = backedUpCopy(QStringLiteral("grown"));
+    {
+        AppDatabase database(file);
+        WeighingsCompanion row{.weighingCode = QStringLiteral("T-5"), .weighingDate1 = std::optional(QDateTime::fromSecsSinceEpoch(1765450000)),
+                               .weight1 = std::optional(700.0)};
+        QCoro::waitFor(database.insertWeighing(row, {WeighingJournalNote::firstWeight, 700.0, WeighingJournalNote::scale, QStringLiteral("+000700.0kg")}));
+    }
+    const Seen seen = verifiedBoth(file);
+    EXPECT_EQ(seen.run.status, 0) << seen.run.out.toStdString();
+    EXPECT_EQ(seen.run.out, QStringLiteral("Integrite: journal intact (5 pesee(s), 8 evenement(s))\n"));
+    EXPECT_EQ(seen.bannerText, QStringLiteral("Integrite verifiee: 5 pesee(s), journal intact"));
+    EXPECT_FALSE(seen.alarm);
+}
+
+// A restore takes the chain back to an older backup's: the restored file is backed up at once, so
+// the newer backups of the chain it replaced are not taken for a cut.
+TEST_F(JournalCutTest, aRestoredOlderBackupIsIntact)
+{
+    const QString file = backedUpCopy(QStringLiteral("restored"));
+    auto database = std::make_shared<AppDatabase>(file);
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 12, 11), QTime(19, 0)));
+    BackupService backups(database, clock);
+    WeighingsCompanion row{.weighingCode = QStringLiteral("T-5"), .weighingDate1 = std::optional(QDateTime::fromSecsSinceEpoch(1765450000)),
+                           .weight1 = std::optional(700.0)};
+    QCoro::waitFor(database->insertWeighing(row, {WeighingJournalNote::firstWeight, 700.0, WeighingJournalNote::scale, QStringLiteral("+000700.0kg")}));
+    blockingWait(backups.takeBackup());
+    const QList<BackupEntry> taken = blockingWait(backups.listBackups());
+    ASSERT_EQ(taken.size(), 2);
+    clock->set(QDateTime(QDate(2026, 12, 11), QTime(20, 0)));
+    blockingWait(backups.restore(taken.last()));
+
+    const Seen seen = verifiedBoth(file);
+    EXPECT_EQ(seen.run.status, 0) << seen.run.out.toStdString();
+    EXPECT_EQ(seen.run.out, QStringLiteral("Integrite: journal intact (4 pesee(s), 7 evenement(s))\n"));
+    EXPECT_FALSE(seen.alarm) << seen.bannerText.toStdString();
 }
 
 TEST_F(TamperingTest, theCommandNeverCreatesNorUpgradesAFile)

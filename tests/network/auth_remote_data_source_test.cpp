@@ -99,12 +99,14 @@ TEST_F(AuthRemoteDataSourceTest, Login401RemovesTheStoredToken)
     EXPECT_EQ(server.requests().first().headers.value("authorization"), "Bearer old");
 }
 
-TEST_F(AuthRemoteDataSourceTest, ServerThatNeverAnswersGivesConnectionErrorAfterTheTimeOut)
+// The client's own words, not the call's generic failure: the user learns that the back-end is
+// silent (or cannot be reached), not that the log-in failed.
+TEST_F(AuthRemoteDataSourceTest, ServerThatNeverAnswersGivesTheClientsOwnMessageAfterTheTimeOut)
 {
     client->setTimeout(std::chrono::milliseconds(300));
     server.neverAnswer();
-    EXPECT_EQ(loginMessage(), connectionError);
-    EXPECT_EQ(registerMessage(), QStringLiteral("Erreur lors de l'inscription"));
+    EXPECT_EQ(loginMessage(), QStringLiteral("Le serveur ne répond plus"));
+    EXPECT_EQ(registerMessage(), QStringLiteral("Le serveur ne répond plus"));
 }
 
 TEST_F(AuthRemoteDataSourceTest, RegisterSendsNamePasswordAndCompany)

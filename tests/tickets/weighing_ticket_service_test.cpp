@@ -7,6 +7,7 @@
 #include "core/platform/platform_services.h"
 #include "features/company_settings/domain/usecases/update_company_settings_use_case.h"
 #include "features/tickets/data/services/weighing_ticket_service.h"
+#include "features/tickets/data/system_ticket_printer.h"
 #include "features/tickets/data/weighing_ticket_pdf.h"
 #include "features/tickets/domain/repositories/i_ticket_issue_repository.h"
 #include "features/tickets/domain/weighing_ticket_builder.h"
@@ -15,7 +16,9 @@
 #include "support/temporary_documents_directory.h"
 
 #include <QCoro/QCoroTask>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -215,6 +218,41 @@ TEST_F(WeighingTicketServiceTest, aFolderThatTakesNoFileIsToldAndNothingCountsAs
     EXPECT_TRUE(refused.failure()->message().startsWith(QStringLiteral("Ecriture du fichier impossible: "))) << refused.failure()->message().toStdString();
     ASSERT_TRUE(QDir(documents->path()).rmdir(QStringLiteral("ticket_20261215-0003.pdf")));
     EXPECT_FALSE(savedText(id).contains(QStringLiteral("DUPLICATA")));
+}
+
+// The ticket's file name in the documents folder is a link to the database: the ticket is refused,
+// the database keeps every byte and nothing counts as handed out. "Print to file" in the system's
+// dialog into the database is refused the same way.
+TEST_F(WeighingTicketServiceTest, aTicketIsNeverWrittenOntoTheDatabase)
+{
+    const qint64 id = insertCompleted(QStringLiteral("20261215-0004"));
+    const QString databasePath = dir.filePath(QStringLiteral("tarvelo.db"));
+    const QString ticketPath = documents->filePath(QStringLiteral("ticket_20261215-0004.pdf"));
+    ASSERT_TRUE(QFile::link(databasePath, ticketPath));
+    const auto sum = [&] {
+        QFile file(databasePath);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    };
+    const QByteArray before = sum();
+    const Result<QString> refused = QCoro::waitFor(service->saveAsPdf(id, std::nullopt));
+    ASSERT_TRUE(refused.isFailure());
+    EXPECT_TRUE(refused.failure()->message().contains(QStringLiteral("est la base de donnees elle-meme"))) << refused.failure()->message().toStdString();
+    EXPECT_EQ(sum(), before);
+    EXPECT_EQ(QCoro::waitFor(database->countTicketIssues(id)), 0);
+
+    printer->answer = ITicketPrinter::Outcome::refused;
+    const Result<ITicketPrinter::Outcome> printed = QCoro::waitFor(service->print(id, std::nullopt, nullptr));
+    ASSERT_TRUE(printed.isFailure());
+    EXPECT_EQ(printed.failure()->message(), QStringLiteral("Impression refusee : le fichier choisi est la base de donnees elle-meme ; rien n'a ete ecrit"));
+    EXPECT_EQ(QCoro::waitFor(database->countTicketIssues(id)), 0);
+
+    QPrinter toFile;
+    toFile.setOutputFileName(ticketPath);
+    EXPECT_TRUE(SystemTicketPrinter::writesOnto(toFile, databasePath));
+    toFile.setOutputFileName(documents->filePath(QStringLiteral("autre.pdf")));
+    EXPECT_FALSE(SystemTicketPrinter::writesOnto(toFile, databasePath));
+    toFile.setOutputFileName(QString());
+    EXPECT_FALSE(SystemTicketPrinter::writesOnto(toFile, databasePath));
 }
 
 // What the journal and the prices add to a ticket: the marks of weights keyed in by hand with

@@ -53,8 +53,9 @@ const QString malformedBody = QStringLiteral("Requête invalide : un objet JSON 
 
 } // namespace
 
-DevBackendServer::DevBackendServer(DevAccountStore &accounts, std::chrono::milliseconds idleTimeout, QObject *parent)
-    : QObject(parent), _accounts(accounts), _idleTimeout(idleTimeout)
+DevBackendServer::DevBackendServer(DevAccountStore &accounts, std::chrono::milliseconds idleTimeout,
+                                   std::chrono::milliseconds requestDeadline, QObject *parent)
+    : QObject(parent), _accounts(accounts), _idleTimeout(idleTimeout), _requestDeadline(requestDeadline)
 {
     connect(&_server, &QTcpServer::newConnection, this, &DevBackendServer::_accept);
 }
@@ -70,15 +71,25 @@ bool DevBackendServer::listen(const QHostAddress &address, quint16 port)
     return _server.listen(address, port);
 }
 
+namespace {
+
+// A timer that closes the socket when it runs out, started at once.
+QTimer *closingTimer(QTcpSocket *socket, std::chrono::milliseconds interval)
+{
+    auto *timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    timer->setInterval(interval);
+    QObject::connect(timer, &QTimer::timeout, socket, &QTcpSocket::abort);
+    timer->start();
+    return timer;
+}
+
+} // namespace
+
 void DevBackendServer::_accept()
 {
     while (QTcpSocket *socket = _server.nextPendingConnection()) {
-        auto *idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        idle->setInterval(_idleTimeout);
-        connect(idle, &QTimer::timeout, socket, &QTcpSocket::abort);
-        idle->start();
-        _connections.emplace(socket, Connection{HttpRequestParser(), idle});
+        _connections.emplace(socket, Connection{HttpRequestParser(), closingTimer(socket, _idleTimeout), closingTimer(socket, _requestDeadline)});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { _read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             _connections.erase(socket);
@@ -98,8 +109,10 @@ void DevBackendServer::_read(QTcpSocket *socket)
         connection->second.idle->start();
         return;
     }
-    // One request per connection: the rest of what the peer sends is not read.
+    // One request per connection: the rest of what the peer sends is not read. The request has
+    // come: from now on only the idle time limits the answer's delivery.
     connection->second.idle->stop();
+    connection->second.deadline->stop();
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
     switch (status) {
     case HttpRequestParser::Status::Malformed:

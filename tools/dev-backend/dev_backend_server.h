@@ -19,7 +19,9 @@ class QTimer;
 
 // A small HTTP/1.1 server for POST /auth/login and POST /auth/register. One request per
 // connection; every answer is JSON, errors as {"message": ...} in French. A connection on which
-// nothing happens for the idle time is closed. Password hashing runs on worker threads, so that
+// nothing happens for the idle time is closed, and so is one whose whole request has not come
+// within the request deadline of its opening (a peer that trickles a byte now and then would
+// otherwise keep it for ever). Password hashing runs on worker threads, so that
 // a burst of log-ins does not hold the other connections up; the database stays on the server's
 // own thread.
 class DevBackendServer : public QObject {
@@ -32,9 +34,10 @@ public:
     using Done = std::function<void(const Reply &)>;
 
     static constexpr std::chrono::milliseconds defaultIdleTimeout{30000};
+    static constexpr std::chrono::milliseconds defaultRequestDeadline{10000};
 
     explicit DevBackendServer(DevAccountStore &accounts, std::chrono::milliseconds idleTimeout = defaultIdleTimeout,
-                              QObject *parent = nullptr);
+                              std::chrono::milliseconds requestDeadline = defaultRequestDeadline, QObject *parent = nullptr);
     ~DevBackendServer() override;
 
     bool listen(const QHostAddress &address, quint16 port);
@@ -51,6 +54,7 @@ private:
     struct Connection {
         HttpRequestParser parser;
         QTimer *idle;
+        QTimer *deadline;
     };
     // The role a registration may create, or the refusal.
     using RegistrationRole = std::variant<QString, Reply>;
@@ -68,6 +72,7 @@ private:
 
     DevAccountStore &_accounts;
     std::chrono::milliseconds _idleTimeout;
+    std::chrono::milliseconds _requestDeadline;
     QTcpServer _server;
     std::unordered_map<QTcpSocket *, Connection> _connections;
     QThreadPool _passwordWorkers;

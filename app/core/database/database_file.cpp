@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +40,23 @@ bool nearestExistingPartIsFolder(const QString &folder)
     return part.isDir();
 }
 
+// An empty file is taken as a new database: it gets a new file's mode before SQLite writes the
+// schema into it (and gives its journal the same mode). A file that holds data keeps its own.
+void restrictIfEmpty(const QString &filePath)
+{
+    const int descriptor = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0
+        && (status.st_mode & 07777) != DatabaseFile::newFileMode) {
+        // A file of another owner stays as it is: SQLite then reports what it can do with it.
+        (void)::fchmod(descriptor, DatabaseFile::newFileMode);
+    }
+    ::close(descriptor);
+}
+
 } // namespace
 
 void DatabaseFile::prepare(const QString &filePath)
@@ -53,6 +71,7 @@ void DatabaseFile::prepare(const QString &filePath)
         refuse(Reason::misplaced, filePath, QStringLiteral("c'est un dossier, pas un fichier"));
     }
     if (file.exists() || file.isSymLink()) {
+        restrictIfEmpty(filePath);
         return;
     }
     const int descriptor = ::open(QFile::encodeName(filePath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);

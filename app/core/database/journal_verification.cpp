@@ -7,7 +7,7 @@ QStringList JournalVerification::weighingCodes() const
     QStringList codes;
     QSet<qint64> seen;
     for (const JournalFinding &finding : findings) {
-        if (finding.kind == JournalFinding::Kind::noJournal || seen.contains(finding.weighingId)) {
+        if (finding.isAboutTheJournal() || seen.contains(finding.weighingId)) {
             continue;
         }
         seen.insert(finding.weighingId);

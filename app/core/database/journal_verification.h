@@ -12,6 +12,7 @@ struct JournalFinding {
         rowDiffers,          // the weighing row differs from its last event
         weighingWithoutEvent,
         eventWithoutWeighing,
+        journalCut,          // events gone from the chain: a gap, its end cut off (weighingId 0)
     };
     Kind kind;
     qint64 weighingId = 0;
@@ -20,6 +21,8 @@ struct JournalFinding {
     // What differs, in French ("net_weight: 840 -> 900").
     QString detail;
 
+    // A finding about the whole journal rather than one weighing.
+    bool isAboutTheJournal() const { return kind == Kind::noJournal || kind == Kind::journalCut; }
     bool operator==(const JournalFinding &) const = default;
 };
 

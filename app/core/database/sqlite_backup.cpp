@@ -3,8 +3,11 @@
 #include "core/database/coalescing_vfs.h"
 #include "core/database/database_exception.h"
 #include "core/database/database_file.h"
+#include "core/database/database_open_exception.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -33,8 +36,15 @@ SqliteBackup::SqliteBackup(sqlite3 *source, const QString &targetPath)
     }
     QFile::remove(targetPath);
     QFile::remove(targetPath + QStringLiteral("-journal"));
-    // Made empty first, readable by its owner only as the database is.
-    DatabaseFile::prepare(targetPath);
+    // Made empty first, readable by its owner only as the database is. A folder that takes no file
+    // is said as such: the database itself is not the one that cannot be written.
+    try {
+        DatabaseFile::prepare(targetPath);
+    } catch (const DatabaseOpenException &error) {
+        throw DatabaseException(QStringLiteral("Impossible d'ecrire dans le dossier de sauvegarde: %1")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(targetPath).absolutePath())),
+                                error.code());
+    }
     // Written page after page from start to end: gathered into large writes on the way.
     const int opened = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &_target,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, CoalescingVfs::name());

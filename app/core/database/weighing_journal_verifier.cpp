@@ -51,6 +51,15 @@ public:
     }
 
     // Weighing id and event id of each last event whose weighing was not seen, by weighing id.
+    bool names(qint64 weighingId) const
+    {
+        if (weighingId >= 0 && weighingId < qint64(_dense.size())) {
+            return _dense[size_t(weighingId)].present;
+        }
+        const auto found = _sparse.find(weighingId);
+        return found != _sparse.end() && found->second.present;
+    }
+
     std::vector<std::pair<qint64, qint64>> unseen() const
     {
         std::vector<std::pair<qint64, qint64>> found;
@@ -132,9 +141,84 @@ QString differences(std::string_view journaled, std::string_view current)
     return changes.join(QStringLiteral(", "));
 }
 
+JournalFinding journalCut(const QString &detail)
+{
+    return {JournalFinding::Kind::journalCut, 0, {}, detail};
+}
+
+// Ids follow each other from 1: the program gives each event the last id plus one, in the
+// transaction that writes it.
+class IdSequence {
+public:
+    void next(qint64 id, QList<JournalFinding> &findings)
+    {
+        if (id > _expected) {
+            findings.append(journalCut(id - 1 == _expected ? QStringLiteral("evenement %1 absent du journal (supprime hors de Tarvelo)").arg(_expected)
+                                                           : QStringLiteral("evenements %1 a %2 absents du journal (supprimes hors de Tarvelo)")
+                                                                 .arg(_expected)
+                                                                 .arg(id - 1)));
+        }
+        _expected = std::max(_expected, id + 1);
+    }
+
+private:
+    qint64 _expected = 1;
+};
+
+// The backup's last event, looked for while the chain is read.
+class AnchorCheck {
+public:
+    explicit AnchorCheck(const std::optional<JournalAnchor> &anchor) : _anchor(anchor && anchor->eventId > 0 ? anchor : std::nullopt) {}
+
+    void see(qint64 eventId, std::string_view digest)
+    {
+        if (_anchor && eventId == _anchor->eventId) {
+            _found = true;
+            _same = _same && digest == _anchor->digest;
+        }
+    }
+
+    std::optional<JournalFinding> finding() const
+    {
+        if (!_anchor || (_found && _same)) {
+            return std::nullopt;
+        }
+        if (!_found) {
+            return journalCut(QStringLiteral("fin du journal coupee: l'evenement %1, dernier de la sauvegarde %2, manque au journal "
+                                             "(evenements supprimes hors de Tarvelo)")
+                                  .arg(_anchor->eventId)
+                                  .arg(_anchor->source));
+        }
+        return journalCut(QStringLiteral("journal reecrit: l'evenement %1 differe de celui de la sauvegarde %2 (modifie hors de Tarvelo)")
+                              .arg(_anchor->eventId)
+                              .arg(_anchor->source));
+    }
+
+private:
+    std::optional<JournalAnchor> _anchor;
+    bool _found = false;
+    bool _same = true;
+};
+
+// The last id SQLite handed out for a weighing; 0 when none was.
+qint64 lastWeighingIdHandedOut(SqliteConnection &connection)
+{
+    if (connection.integerOf("SELECT COUNT(*) FROM \"sqlite_master\" WHERE \"name\" = 'sqlite_sequence'") == 0) {
+        return 0;
+    }
+    return connection.integerOf("SELECT \"seq\" FROM \"sqlite_sequence\" WHERE \"name\" = 'weighings'");
+}
+
+bool weighingExists(SqliteConnection &connection, qint64 weighingId)
+{
+    SqliteStatement statement = connection.prepare("SELECT 1 FROM \"weighings\" WHERE \"id\" = ?");
+    statement.bind(1, weighingId);
+    return statement.step();
+}
+
 } // namespace
 
-JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection)
+JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection, const std::optional<JournalAnchor> &anchor)
 {
     JournalVerification result;
     const SqliteReadTransaction transaction(connection);
@@ -156,6 +240,8 @@ JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection
         "SELECT \"id\", \"weighing_id\", \"kind\", \"weight\", \"source\", \"frame\", \"reason\", \"user_id\", \"recorded_at\", "
         "\"row_state\", \"digest\" FROM \"weighing_journal\" ORDER BY \"id\"");
     std::array<SqliteStatement::StoredValue, eventColumns> values;
+    IdSequence ids;
+    AnchorCheck anchorCheck(anchor);
     while (events.step()) {
         ++result.eventCount;
         events.storedValuesAt(0, values);
@@ -171,6 +257,8 @@ JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection
                                                    "ou deplace)")
                                         .arg(eventId)});
         }
+        ids.next(eventId, result.findings);
+        anchorCheck.see(eventId, storedDigest);
         previousDigest.assign(storedDigest);
         lastEvents[weighingId] = {eventId, qHashBits(rowState.data(), rowState.size(), seed), true, false};
     }
@@ -203,10 +291,22 @@ JournalVerification WeighingJournalVerifier::verify(SqliteConnection &connection
                                 codeIn(rowStateOfEvent(connection, eventId)),
                                 QStringLiteral("pesee supprimee hors de Tarvelo (au journal jusqu'a l'evenement %1)").arg(eventId)});
     }
+
+    // Every weighing gets its first event in the transaction that creates it: the last one created
+    // is named by the chain, unless it went together with its events.
+    const qint64 lastWeighingId = lastWeighingIdHandedOut(connection);
+    if (lastWeighingId > 0 && !lastEvents.names(lastWeighingId) && !weighingExists(connection, lastWeighingId)) {
+        result.findings.append(journalCut(QStringLiteral("fin du journal coupee: la pesee #%1, la derniere creee dans ce fichier, a disparu "
+                                                         "avec ses evenements (supprimes hors de Tarvelo)")
+                                              .arg(lastWeighingId)));
+    }
+    if (const std::optional<JournalFinding> cut = anchorCheck.finding()) {
+        result.findings.append(*cut);
+    }
     return result;
 }
 
-JournalVerification WeighingJournalVerifier::verifyFile(const QString &filePath)
+JournalVerification WeighingJournalVerifier::verifyFile(const QString &filePath, const std::optional<JournalAnchor> &anchor)
 {
     SqliteConnection connection;
     connection.openExistingForReading(filePath);
@@ -216,5 +316,5 @@ JournalVerification WeighingJournalVerifier::verifyFile(const QString &filePath)
                                     .arg(version)
                                     .arg(SchemaMigrator::currentVersion));
     }
-    return verify(connection);
+    return verify(connection, anchor);
 }

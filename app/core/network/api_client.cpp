@@ -72,8 +72,10 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, QJsonO
         }
         throw ApiError(exchange->errorString(), std::nullopt, responseTooLargeMessage);
     }
+    // The exchange's own French text ("Le serveur ne répond plus", "Connexion au serveur
+    // impossible : ...") says more to the user than a call's generic failure.
     if (exchange->error() != HttpExchange::Error::None) {
-        throw ApiError(exchange->errorString(), std::nullopt);
+        throw ApiError(exchange->errorString(), std::nullopt, exchange->errorString());
     }
     const int statusCode = *status;
     const std::optional<QJsonValue> decoded = decodeBody(exchange->takeBody());

@@ -1,6 +1,7 @@
 #include "core/dependencies/injection_container.h"
 
 #include "core/common/app_page_registry.h"
+#include "core/database/app_database.h"
 #include "core/dependencies/registration.h"
 #include "core/dependencies/service_locator.h"
 #include "core/platform/platform_services.h"
@@ -53,7 +54,7 @@ void wiring::_initStatisticsFeature()
     // One export service for each weighings tab that asks.
     sl.registerPerRequest<IWeighingsExporter>([] {
         return std::make_shared<WeighingsExportService>(PlatformServices::instance().documentsDirectory(),
-                                                        PlatformServices::instance().fileOpener(), sl.get<Clock>());
+                                                        PlatformServices::instance().fileOpener(), sl.get<Clock>(), sl.get<AppDatabase>());
     });
     // The weighings list: its readings, and a state holder for each page that shows the list.
     registerRepositoryUseCase<GetWeighingsListingUseCase>();

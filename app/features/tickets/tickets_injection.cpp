@@ -13,10 +13,11 @@
 void wiring::_initTicketsFeature()
 {
     registerSingleOn<ITicketIssueRepository, TicketIssueRepository, AppDatabase>();
-    sl.registerSingle<ITicketPrinter>([] { return std::make_shared<SystemTicketPrinter>(); });
+    sl.registerSingle<ITicketPrinter>(
+        [] { return std::make_shared<SystemTicketPrinter>([] { return sl.get<AppDatabase>()->resolvedFilePath(); }); });
     sl.registerPerRequest<WeighingTicketService>([] {
         return std::make_shared<WeighingTicketService>(WeighingTicketService::Parts{
             sl.get<IWeighingRepository>(), sl.get<GetCompanySettingsUseCase>(), sl.get<ITicketIssueRepository>(), sl.get<ITicketPrinter>(),
-            PlatformServices::instance().documentsDirectory(), sl.get<Clock>()});
+            PlatformServices::instance().documentsDirectory(), sl.get<Clock>(), sl.get<AppDatabase>()});
     });
 }

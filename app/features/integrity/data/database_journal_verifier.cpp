@@ -2,6 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/weighing_journal_verifier.h"
+#include "features/integrity/data/backup_journal_anchor.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -23,7 +24,7 @@ struct Replay {
 Replay replay(const QString &filePath)
 {
     try {
-        return {WeighingJournalVerifier::verifyFile(filePath), {}};
+        return {WeighingJournalVerifier::verifyFile(filePath, BackupJournalAnchor::newestFor(filePath)), {}};
     } catch (const std::exception &error) {
         return {{}, QString::fromUtf8(error.what())};
     }

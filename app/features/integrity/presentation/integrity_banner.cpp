@@ -37,7 +37,19 @@ IntegrityBanner::IntegrityBanner(std::shared_ptr<IntegrityCubit> integrity, QWid
 
 QString IntegrityBanner::headline(const JournalVerification &verification)
 {
-    return QStringLiteral("Integrite: %1 pesee(s) modifiee(s) hors de Tarvelo").arg(verification.changedWeighingCount());
+    const int changed = verification.changedWeighingCount();
+    QStringList parts;
+    if (changed > 0) {
+        parts << QStringLiteral("%1 pesee(s) modifiee(s) hors de Tarvelo").arg(changed);
+    }
+    // What concerns the journal as a whole (no journal, events cut out of it) is said in full.
+    for (const JournalFinding &finding : verification.findings) {
+        if (finding.isAboutTheJournal()) {
+            parts << finding.detail;
+            break;
+        }
+    }
+    return QStringLiteral("Integrite: ") + parts.join(QStringLiteral(" ; "));
 }
 
 void IntegrityBanner::_show(const IntegrityState &state)
@@ -66,8 +78,7 @@ void IntegrityBanner::_show(const IntegrityState &state)
                                   codes = codes.mid(0, shownCodes);
                                   codes.append(QStringLiteral("... (%1 en tout)").arg(total));
                               }
-                              _text->setText(total > 0 ? headline(verification)
-                                                       : QStringLiteral("Integrite: ") + verification.findings.first().detail);
+                              _text->setText(headline(verification));
                               _codes->setText(QStringLiteral("Codes: ") + codes.join(QStringLiteral(", ")));
                               _codes->setVisible(total > 0);
                               _setAlarm(true);

@@ -18,7 +18,8 @@ class IntegrityBanner : public QFrame {
 public:
     explicit IntegrityBanner(std::shared_ptr<IntegrityCubit> integrity, QWidget *parent = nullptr);
 
-    // "Integrite: 2 pesee(s) modifiee(s) hors de Tarvelo".
+    // "Integrite: 2 pesee(s) modifiee(s) hors de Tarvelo", followed by the first finding about the
+    // journal as a whole ("fin du journal coupee: ..."), or that finding alone.
     static QString headline(const JournalVerification &verification);
 
 private:

@@ -1,5 +1,6 @@
 #include "features/tickets/data/system_ticket_printer.h"
 
+#include "core/utils/database_write_guard.h"
 #include "features/tickets/data/weighing_ticket_painter.h"
 
 #include <QPageLayout>
@@ -7,6 +8,13 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+SystemTicketPrinter::SystemTicketPrinter(std::function<QString()> databasePath) : _databasePath(std::move(databasePath)) {}
+
+bool SystemTicketPrinter::writesOnto(const QPrinter &printer, const QString &databasePath)
+{
+    return DatabaseWriteGuard::refusalFor(printer.outputFileName(), databasePath).has_value();
+}
 
 ITicketPrinter::Outcome SystemTicketPrinter::print(const WeighingTicket &ticket, QWidget *parent)
 {
@@ -18,6 +26,9 @@ ITicketPrinter::Outcome SystemTicketPrinter::print(const WeighingTicket &ticket,
     dialog.setWindowTitle(QStringLiteral("Imprimer le ticket"));
     if (dialog.exec() != QDialog::Accepted) {
         return Outcome::cancelled;
+    }
+    if (_databasePath && writesOnto(printer, _databasePath())) {
+        return Outcome::refused;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -1,5 +1,6 @@
 #include "features/tickets/data/weighing_ticket_pdf.h"
 
+#include "core/utils/database_write_guard.h"
 #include "features/tickets/data/weighing_ticket_painter.h"
 
 #include <QDir>
@@ -29,8 +30,11 @@ std::optional<QString> WeighingTicketPdf::writeTo(const WeighingTicket &ticket, 
     return std::nullopt;
 }
 
-std::optional<QString> WeighingTicketPdf::save(const WeighingTicket &ticket, const QString &filePath)
+std::optional<QString> WeighingTicketPdf::save(const WeighingTicket &ticket, const QString &filePath, const QString &databasePath)
 {
+    if (std::optional<QString> refusal = DatabaseWriteGuard::refusalFor(filePath, databasePath)) {
+        return refusal;
+    }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         return QStringLiteral("Ecriture du fichier impossible: %1 (%2)").arg(QDir::toNativeSeparators(filePath), file.errorString());

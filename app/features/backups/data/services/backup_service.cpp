@@ -228,5 +228,12 @@ QCoro::Task<RestoredBackup> BackupService::restore(BackupEntry backup)
     if (restoreError) {
         refuse(QStringLiteral("Restauration impossible : %1 ; la base actuelle n'a pas ete modifiee").arg(describe(restoreError)));
     }
+    // The restored journal is the chain from now on. Backed up at once, it is the newest backup,
+    // whose last event the integrity check looks for, rather than one of the chain it replaced.
+    // Should that copy fail, the check reports the events of that chain as missing, which they are.
+    try {
+        co_await _takeBackup();
+    } catch (const std::exception &) {
+    }
     co_return RestoredBackup{backup, keptCurrentPath};
 }

@@ -16,8 +16,9 @@ class Clock;
 // backup is SQLite's online copy of the open database (AppDatabase::backupTo), written under a
 // temporary name, checked with PRAGMA integrity_check off the database's thread, then given its
 // final name; only then are the backups beyond the last 14 removed. A restore checks the chosen
-// backup before anything is touched. Every failure is raised as a LocalStorageException with a
-// French message.
+// backup before anything is touched; the restored file is then backed up at once (the head of its
+// journal is the one the integrity check compares with). Every failure is raised as a
+// LocalStorageException with a French message.
 class BackupService {
 public:
     BackupService(std::shared_ptr<AppDatabase> database, std::shared_ptr<Clock> clock);

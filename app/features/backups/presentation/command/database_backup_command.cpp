@@ -4,22 +4,28 @@
 #include "core/database/sqlite_backup.h"
 #include "core/database/sqlite_connection.h"
 #include "core/platform/documents_directory.h"
+#include "core/utils/database_write_guard.h"
 #include "features/backups/presentation/backups_table_model.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
 struct BackupOptions {
     QString outputPath;
     QString databasePath;
+    bool replace = false;
     QString error;
 };
 
@@ -32,6 +38,10 @@ BackupOptions parse(const QStringList &arguments)
         if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QStringLiteral("--")) && equals > 0) {
             value = name.mid(equals + 1);
             name.truncate(equals);
+        }
+        if (name == QStringLiteral("--remplacer") && !value) {
+            options.replace = true;
+            continue;
         }
         QString *target = name == QStringLiteral("--output") ? &options.outputPath
                           : name == QStringLiteral("--database") ? &options.databasePath
@@ -77,6 +87,50 @@ private:
     QString _error;
 };
 
+QString alreadyThere(const QString &outputPath)
+{
+    return QStringLiteral("Sauvegarde impossible: le fichier %1 existe deja (ajoutez --remplacer pour le remplacer)")
+        .arg(QDir::toNativeSeparators(outputPath));
+}
+
+// A name of its own beside the target for the copy while it is written and checked: an existing
+// file is never taken for it. The folder is made when missing.
+std::optional<QString> freePartialPath(const QString &outputPath)
+{
+    if (!QDir().mkpath(QFileInfo(outputPath).absolutePath())) {
+        return std::nullopt;
+    }
+    QTemporaryFile reserved(outputPath + QStringLiteral(".partial-XXXXXX"));
+    if (!reserved.open()) {
+        return std::nullopt;
+    }
+    reserved.setAutoRemove(false);
+    return reserved.fileName();
+}
+
+// Gives the checked copy its name: replacing the file there only when asked, otherwise failing
+// with EEXIST even when a file appeared there since the options were read.
+bool moveIntoPlace(const QString &from, const QString &to, bool replace)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (replace) {
+        return std::rename(source.constData(), target.constData()) == 0;
+    }
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    // File systems without the flag: a hard link fails on an existing name in the same way.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (::link(source.constData(), target.constData()) != 0) {
+        return false;
+    }
+    ::unlink(source.constData());
+    return true;
+}
+
 } // namespace
 
 DatabaseBackupCommand::DatabaseBackupCommand(std::shared_ptr<IDocumentsDirectory> documents, std::FILE *out, std::FILE *err)
@@ -86,7 +140,7 @@ DatabaseBackupCommand::DatabaseBackupCommand(std::shared_ptr<IDocumentsDirectory
 
 QString DatabaseBackupCommand::usage()
 {
-    return QStringLiteral("Usage: tarvelo backup --output FICHIER [--database FICHIER]");
+    return QStringLiteral("Usage: tarvelo backup --output FICHIER [--database FICHIER] [--remplacer]");
 }
 
 int DatabaseBackupCommand::run(const QStringList &arguments)
@@ -112,14 +166,26 @@ int DatabaseBackupCommand::_run(const QStringList &arguments)
         return _fail(failed, QStringLiteral("Base de donnees introuvable: %1").arg(QDir::toNativeSeparators(databasePath)));
     }
     const QString outputPath = QFileInfo(options.outputPath).absoluteFilePath();
-    if (outputPath == QFileInfo(databasePath).absoluteFilePath()) {
-        return _fail(wrongUsage, QStringLiteral("Le fichier de sortie ne peut pas etre la base elle-meme"));
+    if (const std::optional<QString> refusal = DatabaseWriteGuard::refusalFor(outputPath, databasePath)) {
+        return _fail(failed, QStringLiteral("Sauvegarde impossible: %1").arg(*refusal));
+    }
+    const QFileInfo existing(outputPath);
+    if (existing.isDir()) {
+        return _fail(failed, QStringLiteral("Sauvegarde impossible: un dossier porte deja ce nom: %1").arg(QDir::toNativeSeparators(outputPath)));
+    }
+    if ((existing.exists() || existing.isSymLink()) && !options.replace) {
+        return _fail(failed, alreadyThere(outputPath));
     }
     ReadConnection source(databasePath);
     if (!source.handle()) {
         return _fail(failed, QStringLiteral("Base de donnees illisible (%1) : %2").arg(QDir::toNativeSeparators(databasePath), source.error()));
     }
-    const QString partialPath = outputPath + QStringLiteral(".partial");
+    const std::optional<QString> reserved = freePartialPath(outputPath);
+    if (!reserved) {
+        return _fail(failed, QStringLiteral("Impossible d'ecrire dans le dossier de sauvegarde: %1")
+                                 .arg(QDir::toNativeSeparators(existing.absolutePath())));
+    }
+    const QString partialPath = *reserved;
     try {
         SqliteBackup::copyWhole(source.handle(), partialPath);
     } catch (const std::exception &error) {
@@ -130,9 +196,10 @@ int DatabaseBackupCommand::_run(const QStringList &arguments)
         QFile::remove(partialPath);
         return _fail(failed, QStringLiteral("Sauvegarde refusee a la verification: %1").arg(*problem));
     }
-    if (std::rename(QFile::encodeName(partialPath).constData(), QFile::encodeName(outputPath).constData()) != 0) {
+    if (!moveIntoPlace(partialPath, outputPath, options.replace)) {
+        const bool taken = errno == EEXIST;
         QFile::remove(partialPath);
-        return _fail(failed, QStringLiteral("Ecriture impossible: %1").arg(QDir::toNativeSeparators(outputPath)));
+        return _fail(failed, taken ? alreadyThere(outputPath) : QStringLiteral("Ecriture impossible: %1").arg(QDir::toNativeSeparators(outputPath)));
     }
     std::fprintf(_out, "%s\n",
                  QStringLiteral("Sauvegarde ecrite dans %1 (%2)")

@@ -8,9 +8,10 @@
 
 class IDocumentsDirectory;
 
-// "tarvelo backup --output FILE [--database FILE]": a backup of the database taken from a script,
-// with SQLite's online backup (the running application may keep writing), checked with
-// PRAGMA integrity_check before it takes its name. Opens no window.
+// "tarvelo backup --output FILE [--database FILE] [--remplacer]": a backup of the database taken
+// from a script, with SQLite's online backup (the running application may keep writing), checked
+// with PRAGMA integrity_check before it takes its name. An existing FILE is replaced (atomically)
+// only with --remplacer; the database itself, under any name, never. Opens no window.
 // Exit status: 0 written; 2 wrong option (French message on the error output); 1 the database
 // cannot be read (a missing file is refused, never created) or the backup cannot be written.
 class DatabaseBackupCommand {

@@ -2,6 +2,7 @@
 
 #include "core/database/weighing_journal_verifier.h"
 #include "core/platform/documents_directory.h"
+#include "features/integrity/data/backup_journal_anchor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ int JournalVerifyCommand::run(const QStringList &arguments)
     }
     JournalVerification verification;
     try {
-        verification = WeighingJournalVerifier::verifyFile(databasePath);
+        verification = WeighingJournalVerifier::verifyFile(databasePath, BackupJournalAnchor::newestFor(databasePath));
     } catch (const std::exception &error) {
         return _fail(unreadable, QStringLiteral("Lecture impossible de %1: %2")
                                      .arg(QDir::toNativeSeparators(databasePath), QString::fromUtf8(error.what())));
@@ -58,7 +59,7 @@ int JournalVerifyCommand::run(const QStringList &arguments)
         _print(_out, QStringLiteral("Integrite: %1 pesee(s) modifiee(s) hors de Tarvelo").arg(verification.changedWeighingCount()));
     }
     for (const JournalFinding &finding : std::as_const(verification.findings)) {
-        const QString code = finding.kind == JournalFinding::Kind::noJournal ? QStringLiteral("Integrite")
+        const QString code = finding.isAboutTheJournal()                       ? QStringLiteral("Integrite")
                              : finding.weighingCode.isEmpty()                ? QStringLiteral("#%1").arg(finding.weighingId)
                                                                              : finding.weighingCode;
         _print(_out, code + QStringLiteral(": ") + finding.detail);

@@ -1,5 +1,6 @@
 #include "features/statistics/data/services/weighings_export_file.h"
 
+#include "core/utils/database_write_guard.h"
 #include "features/statistics/data/services/weighings_csv_document.h"
 #include "features/statistics/data/services/weighings_pdf_document.h"
 #include "features/statistics/data/services/weighings_word_document.h"
@@ -29,8 +30,12 @@ std::optional<QString> fill(QSaveFile &file, WeighingsExportFormat format, const
 } // namespace
 
 std::optional<QString> WeighingsExportFile::write(WeighingsExportFormat format, const QString &filePath, const WeighingsFilter &filter,
-                                                  const QList<WeighingEntity> &weighings, const QDateTime &generatedAt)
+                                                  const QList<WeighingEntity> &weighings, const QDateTime &generatedAt,
+                                                  const QString &databasePath)
 {
+    if (std::optional<QString> refusal = DatabaseWriteGuard::refusalFor(filePath, databasePath)) {
+        return refusal;
+    }
     const QString folder = QDir::toNativeSeparators(QFileInfo(filePath).absolutePath());
     if (!QFileInfo(folder).isDir()) {
         return QStringLiteral("Dossier introuvable: %1").arg(folder);

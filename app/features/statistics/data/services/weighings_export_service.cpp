@@ -1,5 +1,6 @@
 #include "features/statistics/data/services/weighings_export_service.h"
 
+#include "core/database/app_database.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/file_opener.h"
 #include "core/utils/clock.h"
@@ -11,8 +12,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 WeighingsExportService::WeighingsExportService(std::shared_ptr<IDocumentsDirectory> documents, std::shared_ptr<IFileOpener> opener,
-                                               std::shared_ptr<Clock> clock)
-    : _documents(std::move(documents)), _opener(std::move(opener)), _clock(std::move(clock))
+                                               std::shared_ptr<Clock> clock, std::shared_ptr<AppDatabase> database)
+    : _documents(std::move(documents)), _opener(std::move(opener)), _clock(std::move(clock)), _database(std::move(database))
 {
 }
 
@@ -39,12 +40,14 @@ QCoro::Task<std::optional<QString>> WeighingsExportService::_export(WeighingsExp
     }
     const QDateTime moment = _clock->now();
     const QString filePath = QDir(folder).filePath(WeighingsExportTexts::fileName(moment, extensionOf(format)));
+    const QString databasePath = _database ? _database->resolvedFilePath() : QString();
     // The service may be gone when the file is written (its tab closed): nothing of it is used
     // after the wait but this opener.
     const std::shared_ptr<IFileOpener> opener = _opener;
-    QFuture<std::optional<QString>> written = QtConcurrent::run([format, filePath, filter = std::move(filter), weighings = std::move(weighings), moment] {
-        return WeighingsExportFile::write(format, filePath, filter, weighings, moment);
-    });
+    QFuture<std::optional<QString>> written =
+        QtConcurrent::run([format, filePath, filter = std::move(filter), weighings = std::move(weighings), moment, databasePath] {
+            return WeighingsExportFile::write(format, filePath, filter, weighings, moment, databasePath);
+        });
     std::optional<QString> failure = co_await written;
     if (failure) {
         co_return failure;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AppDatabase;
 class Clock;
 class IDocumentsDirectory;
 class IFileOpener;
@@ -12,10 +13,12 @@ class IFileOpener;
 // Writes the listed weighings as "pesees_yyyy-MM-dd_HH-mm.pdf", ".doc" or ".csv" in the documents
 // directory (an export made within the same minute replaces the file) and hands the file to the
 // system to open; whether it opens is not checked. The document is built and written on a worker
-// thread, so a long list never freezes the window.
+// thread, so a long list never freezes the window. A file name that is the database (a link to it
+// in the documents folder) is refused.
 class WeighingsExportService : public IWeighingsExporter {
 public:
-    WeighingsExportService(std::shared_ptr<IDocumentsDirectory> documents, std::shared_ptr<IFileOpener> opener, std::shared_ptr<Clock> clock);
+    WeighingsExportService(std::shared_ptr<IDocumentsDirectory> documents, std::shared_ptr<IFileOpener> opener, std::shared_ptr<Clock> clock,
+                           std::shared_ptr<AppDatabase> database = nullptr);
 
     QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
     QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
@@ -27,4 +30,5 @@ private:
     std::shared_ptr<IDocumentsDirectory> _documents;
     std::shared_ptr<IFileOpener> _opener;
     std::shared_ptr<Clock> _clock;
+    std::shared_ptr<AppDatabase> _database;
 };

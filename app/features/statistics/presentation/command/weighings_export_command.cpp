@@ -4,6 +4,7 @@
 #include "core/platform/documents_directory.h"
 #include "core/utils/base_repo_mixin.h"
 #include "core/utils/clock.h"
+#include "core/utils/database_write_guard.h"
 #include "features/statistics/data/services/weighings_export_file.h"
 #include "features/statistics/presentation/command/weighings_export_options.h"
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
@@ -46,6 +47,9 @@ QCoro::Task<int> WeighingsExportCommand::_run(QStringList arguments)
     if (!QFileInfo(databasePath).isFile()) {
         co_return _fail(failed, QStringLiteral("Base de donnees introuvable: %1").arg(QDir::toNativeSeparators(databasePath)));
     }
+    if (const std::optional<QString> refusal = DatabaseWriteGuard::refusalFor(options.outputPath, databasePath)) {
+        co_return _fail(failed, QStringLiteral("Export impossible: %1").arg(*refusal));
+    }
     auto database = std::make_shared<AppDatabase>(databasePath);
     const std::optional<DatabaseOpenFailure> openFailure = co_await database->open();
     if (openFailure) {
@@ -57,7 +61,7 @@ QCoro::Task<int> WeighingsExportCommand::_run(QStringList arguments)
         co_return _fail(failed, QStringLiteral("Lecture des pesees impossible: %1").arg(failure->message()));
     }
     const std::optional<QString> writeFailure =
-        WeighingsExportFile::write(options.format, options.outputPath, options.filter, weighings.value(), _clock->now());
+        WeighingsExportFile::write(options.format, options.outputPath, options.filter, weighings.value(), _clock->now(), databasePath);
     if (writeFailure) {
         co_return _fail(failed, QStringLiteral("Export impossible: %1").arg(*writeFailure));
     }

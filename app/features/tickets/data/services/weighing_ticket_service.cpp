@@ -1,5 +1,6 @@
 #include "features/tickets/data/services/weighing_ticket_service.h"
 
+#include "core/database/app_database.h"
 #include "core/platform/documents_directory.h"
 #include "core/utils/clock.h"
 #include "features/tickets/data/weighing_ticket_pdf.h"
@@ -25,6 +26,7 @@ const QString pdfKind = QStringLiteral("pdf");
 const QString notFound = QStringLiteral("Pesee introuvable");
 const QString notCompleted = QStringLiteral("Le ticket n'existe que pour une pesee terminee");
 const QString printFailed = QStringLiteral("Impression du ticket impossible");
+const QString printOntoDatabase = QStringLiteral("Impression refusee : le fichier choisi est la base de donnees elle-meme ; rien n'a ete ecrit");
 const QString noDocumentsFolder = QStringLiteral("Dossier des documents introuvable");
 
 // "1 000 FCFA / kg": the price copied at the first weighing, per unit of the product.
@@ -104,6 +106,9 @@ QCoro::Task<Result<ITicketPrinter::Outcome>> WeighingTicketService::print(qint64
     if (outcome == ITicketPrinter::Outcome::failed) {
         co_return ticketFailure(printFailed);
     }
+    if (outcome == ITicketPrinter::Outcome::refused) {
+        co_return ticketFailure(printOntoDatabase);
+    }
     if (outcome == ITicketPrinter::Outcome::printed) {
         const Result<Unit> recorded = co_await parts.issues->recordIssue(weighingId, parts.clock->now(), userId, printKind);
         if (recorded.isFailure()) {
@@ -125,9 +130,11 @@ QCoro::Task<Result<QString>> WeighingTicketService::saveAsPdf(qint64 weighingId,
         co_return *ticket.failure();
     }
     const QString filePath = QDir(folder).filePath(WeighingTicketPdf::fileName(ticket.value().code));
+    const QString databasePath = parts.database ? parts.database->resolvedFilePath() : QString();
     // The future is kept apart from the wait: GCC 12 destroys a lambda's captures twice when it is
     // a temporary of a co_await expression.
-    QFuture<std::optional<QString>> written = QtConcurrent::run([ticket = ticket.value(), filePath] { return WeighingTicketPdf::save(ticket, filePath); });
+    QFuture<std::optional<QString>> written =
+        QtConcurrent::run([ticket = ticket.value(), filePath, databasePath] { return WeighingTicketPdf::save(ticket, filePath, databasePath); });
     const std::optional<QString> failure = co_await written;
     if (failure) {
         co_return ticketFailure(*failure);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class AppDatabase;
 class Clock;
 class IDocumentsDirectory;
 class ITicketIssueRepository;
@@ -27,6 +28,8 @@ public:
         std::shared_ptr<ITicketPrinter> printer;
         std::shared_ptr<IDocumentsDirectory> documents;
         std::shared_ptr<Clock> clock;
+        // The database, which no ticket file may overwrite; none in tests that write nowhere near it.
+        std::shared_ptr<AppDatabase> database = nullptr;
     };
 
     explicit WeighingTicketService(Parts parts);

@@ -9,7 +9,8 @@ class QWidget;
 // Sends a ticket to a printer the user chooses in the system's print dialog.
 class ITicketPrinter {
 public:
-    enum class Outcome { printed, cancelled, failed };
+    // refused: the user chose to print into a file that is the database; nothing was written.
+    enum class Outcome { printed, cancelled, failed, refused };
 
     virtual ~ITicketPrinter() = default;
     virtual Outcome print(const WeighingTicket &ticket, QWidget *parent) = 0;
