@@ -2,8 +2,17 @@
 
 #include "features/tickets/domain/services/i_ticket_printer.h"
 
+class QPrinter;
+
 // The station's printers through the system's print dialog; "print to PDF" is one of them.
 class SystemTicketPrinter : public ITicketPrinter {
 public:
     Outcome print(const WeighingTicket &ticket, QWidget *parent) override;
+
+    // What the dialog starts from: the ticket's A5 page and its name.
+    static void prepare(QPrinter &printer, const WeighingTicket &ticket);
+    // Prints on the printer the dialog accepted. Printed only when the printer took the whole page:
+    // a printer that cannot start (a file that cannot be written, a queue gone) or ends in error
+    // gives failed.
+    static Outcome printOn(QPrinter &printer, const WeighingTicket &ticket);
 };
