@@ -154,7 +154,7 @@ TEST(TicketLongNames, everyTextStaysInsideTheMarginsAndTheFooterOnThePage)
         const QString text = PdfText::page(file, 1);
         for (const QString &expected : {QStringLiteral("Signature du producteur"), QStringLiteral("Edite le 15/12/2026 a 16:45"), QStringLiteral("…"),
                                         QStringLiteral("999 999 999 FCFA"), QStringLiteral("9999999.999 kg"), QStringLiteral("DUPLICATA"),
-                                        QStringLiteral("Pese par: operateur")}) {
+                                        QStringLiteral("Pese par:"), QStringLiteral("operateuroperateur")}) {
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.left(3000).toStdString();
         }
         const QRect ink = PdfPicture::inkBounds(PdfPicture::page(file, 1, comparisonDpi));

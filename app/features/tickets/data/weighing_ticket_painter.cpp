@@ -157,10 +157,10 @@ void WeighingTicketPainter::paintWeightsBox(const QList<TicketLine> &lines)
         const QFont valueFont = font(line.emphasised ? 11 : 10, line.emphasised);
         const QString value = fit(line.value, valueFont, width, 1).constFirst();
         const double valueWidth = QFontMetricsF(valueFont, _painter.device()).horizontalAdvance(value) + 6;
-        _painter.setPen(line.emphasised ? green : Qt::black);
-        textLines(QRectF(boxPadding, _y, width, rowHeight), valueFont, Qt::AlignRight, {value});
         _painter.setPen(grey);
         textLines(QRectF(boxPadding, _y, width - valueWidth, rowHeight), labelFont, Qt::AlignLeft, fit(line.label, labelFont, width - valueWidth, 1));
+        _painter.setPen(line.emphasised ? green : Qt::black);
+        textLines(QRectF(boxPadding, _y, width, rowHeight), valueFont, Qt::AlignRight, {value});
         _y += rowHeight + lineGap;
     }
     _y = top + height + sectionGap;
