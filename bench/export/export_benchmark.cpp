@@ -133,7 +133,7 @@ void BM_PdfExportThroughService(benchmark::State &state)
     resetPeak();
     const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
-        const std::optional<QString> failure = QCoro::waitFor(service.exportToPdf({}, weighings));
+        const std::optional<QString> failure = QCoro::waitFor(service.exportToPdf({}, weighings)).failure;
         if (failure) {
             state.SkipWithError(failure->toStdString().c_str());
             return;
@@ -177,7 +177,7 @@ void BM_EmptyPdfThroughService(benchmark::State &state)
     auto documents = std::make_shared<BenchDocuments>();
     WeighingsExportService service(documents, std::make_shared<NoOpener>(), std::make_shared<SystemClock>());
     for (auto _ : state) {
-        const std::optional<QString> failure = QCoro::waitFor(service.exportToPdf({}, {}));
+        const std::optional<QString> failure = QCoro::waitFor(service.exportToPdf({}, {})).failure;
         benchmark::DoNotOptimize(failure);
     }
 }

@@ -179,9 +179,10 @@ void BM_FilterChange(benchmark::State &state)
 
 class NoExport : public IWeighingsExporter {
 public:
-    QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter, QList<WeighingEntity>) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter, QList<WeighingEntity>) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> exportToCsv(WeighingsFilter, QList<WeighingEntity>) override { co_return std::nullopt; }
+    QCoro::Task<WeighingsExportOutcome> exportToPdf(WeighingsFilter, QList<WeighingEntity>) override { co_return WeighingsExportOutcome(); }
+    QCoro::Task<WeighingsExportOutcome> exportToWord(WeighingsFilter, QList<WeighingEntity>) override { co_return WeighingsExportOutcome(); }
+    QCoro::Task<WeighingsExportOutcome> exportToCsv(WeighingsFilter, QList<WeighingEntity>) override { co_return WeighingsExportOutcome(); }
+    bool openFolderOf(const QString &) override { return false; }
 };
 
 // Scrolls the list view to that fraction of its height and waits until the cards shown are read.

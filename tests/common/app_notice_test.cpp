@@ -1,4 +1,7 @@
 #include "core/common/app_notice.h"
+#include "support/applied_theme.h"
+
+#include <QFontMetrics>
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -74,6 +77,41 @@ TEST(AppNotice, AnActionRunsOnceAndClosesTheNotice)
     ASSERT_TRUE(destroyed.wait(5000));
     ASSERT_NE(AppNotice::current(&window), nullptr);
     EXPECT_EQ(AppNotice::current(&window)->text(), QStringLiteral("Impression du ticket impossible"));
+}
+
+// The letters that go below the line (p, g, _) show whole under the theme's own font size, with
+// or without actions: the notice is as tall as its polished text needs.
+TEST(AppNotice, TheLettersBelowTheLineAreNotCut)
+{
+    const AppliedTheme theme;
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    const QString text = QStringLiteral("Poids enregistre: pesage_gpqy jjj");
+    for (const bool withActions : {false, true}) {
+        SCOPED_TRACE(withActions);
+        AppNotice *notice = withActions ? AppNotice::showSuccess(&window, text, {{QStringLiteral("Imprimer"), [] {}}})
+                                        : AppNotice::showError(&window, text);
+        const QFontMetrics metrics(notice->font());
+        EXPECT_EQ(notice->font().pixelSize(), 14) << "the theme's size";
+        const QRect textArea = notice->contentsRect().adjusted(notice->margin(), notice->margin(), -notice->margin(), -notice->margin());
+        EXPECT_GE(textArea.height(), metrics.height()) << "ascent " << metrics.ascent() << " descent " << metrics.descent();
+        EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+
+        // The lowest white pixel of the text stands clear of the notice's bottom edge.
+        const QImage picture = notice->grab().toImage();
+        int lowestText = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) > 200) {
+                    lowestText = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(lowestText, 0);
+        EXPECT_LT(lowestText, picture.height() - 1 - notice->margin() / 2) << "height " << picture.height();
+    }
 }
 
 } // namespace

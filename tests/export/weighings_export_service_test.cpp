@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -39,9 +40,10 @@ public:
     bool open(const QString &filePath) override
     {
         opened << filePath;
-        return false; // the outcome of the opening is not looked at
+        return answer;
     }
     QStringList opened;
+    bool answer = true;
 };
 
 class DocumentsAt : public IDocumentsDirectory {
@@ -76,7 +78,7 @@ protected:
 
 TEST_F(WeighingsExportServiceTest, PdfIsWrittenInTheDocumentsFolderUnderTheMinutesNameAndOpened)
 {
-    EXPECT_EQ(blockingWait(service.exportToPdf({}, weighings)), std::nullopt);
+    EXPECT_EQ(blockingWait(service.exportToPdf({}, weighings)).failure, std::nullopt);
 
     const QString expected = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.pdf"));
     EXPECT_EQ(opener->opened, QStringList{expected});
@@ -89,7 +91,7 @@ TEST_F(WeighingsExportServiceTest, WordDocumentIsTheHtmlPageInUtf8UnderTheMinute
 {
     WeighingsFilter filter;
     filter.farmerName = QStringLiteral("Kone");
-    EXPECT_EQ(blockingWait(service.exportToWord(filter, weighings)), std::nullopt);
+    EXPECT_EQ(blockingWait(service.exportToWord(filter, weighings)).failure, std::nullopt);
 
     const QString expected = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.doc"));
     EXPECT_EQ(opener->opened, QStringList{expected});
@@ -98,7 +100,7 @@ TEST_F(WeighingsExportServiceTest, WordDocumentIsTheHtmlPageInUtf8UnderTheMinute
 
 TEST_F(WeighingsExportServiceTest, CsvIsWrittenUnderTheMinutesNameAndOpened)
 {
-    EXPECT_EQ(blockingWait(service.exportToCsv({}, weighings)), std::nullopt);
+    EXPECT_EQ(blockingWait(service.exportToCsv({}, weighings)).failure, std::nullopt);
 
     const QString expected = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.csv"));
     EXPECT_EQ(opener->opened, QStringList{expected});
@@ -109,14 +111,14 @@ TEST_F(WeighingsExportServiceTest, CsvIsWrittenUnderTheMinutesNameAndOpened)
 // nothing is opened and no temporary file is left beside it.
 TEST_F(WeighingsExportServiceTest, ACsvThatCannotBeWrittenWholeLeavesTheEarlierFileAsItWas)
 {
-    ASSERT_EQ(blockingWait(service.exportToCsv({}, weighings)), std::nullopt);
+    ASSERT_EQ(blockingWait(service.exportToCsv({}, weighings)).failure, std::nullopt);
     const QString path = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.csv"));
     const QByteArray before = contentOf(path);
     opener->opened.clear();
     std::optional<QString> failure;
     {
         const FileSizeLimit limit(4096);
-        failure = blockingWait(service.exportToCsv({}, many(2000)));
+        failure = blockingWait(service.exportToCsv({}, many(2000))).failure;
     }
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(contentOf(path), before);
@@ -130,7 +132,7 @@ TEST_F(WeighingsExportServiceTest, SecondExportOfTheSameMinuteReplacesTheFirst)
         SCOPED_TRACE(pdf ? "pdf" : "doc");
         const QString name = pdf ? QStringLiteral("pesees_2025-01-15_14-30.pdf") : QStringLiteral("pesees_2025-01-15_14-30.doc");
         auto exportOf = [&](QList<WeighingEntity> list) {
-            return blockingWait(pdf ? service.exportToPdf({}, std::move(list)) : service.exportToWord({}, std::move(list)));
+            return blockingWait(pdf ? service.exportToPdf({}, std::move(list)) : service.exportToWord({}, std::move(list))).failure;
         };
         clock->set(QDateTime(QDate(2025, 1, 15), QTime(14, 30, 0)));
         ASSERT_EQ(exportOf(many(80)), std::nullopt);
@@ -176,7 +178,7 @@ TEST_F(WeighingsExportServiceTest, FolderThatTakesNoFileIsToldAndLeftEmpty)
         SCOPED_TRACE(c.name);
         WeighingsExportService failing = serviceIn(std::make_shared<DocumentsAt>(c.folder));
         for (const bool pdf : {true, false}) {
-            const std::optional<QString> failure = blockingWait(pdf ? failing.exportToPdf({}, weighings) : failing.exportToWord({}, weighings));
+            const std::optional<QString> failure = blockingWait(pdf ? failing.exportToPdf({}, weighings) : failing.exportToWord({}, weighings)).failure;
             ASSERT_TRUE(failure.has_value());
             EXPECT_TRUE(failure->startsWith(c.reason)) << failure->toStdString();
         }
@@ -194,9 +196,32 @@ TEST_F(WeighingsExportServiceTest, LongExportLeavesTheCallersLoopRunning)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileBuilding += QFile::exists(path) ? 0 : 1; });
     ticker.start(1);
-    EXPECT_EQ(blockingWait(service.exportToPdf({}, many(3000))), std::nullopt);
+    EXPECT_EQ(blockingWait(service.exportToPdf({}, many(3000))).failure, std::nullopt);
     EXPECT_GT(ticksWhileBuilding, 0);
     EXPECT_GT(PdfText::pageCount(path), 100);
+}
+
+// A document that no program opened is told as such, with its path; its folder opens on request.
+TEST_F(WeighingsExportServiceTest, TellsWhetherTheDocumentOpenedAndOpensItsFolderOnRequest)
+{
+    const QString expected = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.pdf"));
+    const WeighingsExportOutcome opened = blockingWait(service.exportToPdf({}, weighings));
+    EXPECT_EQ(opened.failure, std::nullopt);
+    EXPECT_EQ(opened.filePath, expected);
+    EXPECT_TRUE(opened.opened);
+
+    opener->answer = false;
+    const WeighingsExportOutcome unopened = blockingWait(service.exportToCsv({}, weighings));
+    EXPECT_EQ(unopened.failure, std::nullopt);
+    EXPECT_EQ(unopened.filePath, documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.csv")));
+    EXPECT_FALSE(unopened.opened);
+    EXPECT_TRUE(QFileInfo::exists(unopened.filePath));
+
+    opener->opened.clear();
+    EXPECT_FALSE(service.openFolderOf(unopened.filePath));
+    opener->answer = true;
+    EXPECT_TRUE(service.openFolderOf(unopened.filePath));
+    EXPECT_EQ(opener->opened, (QStringList{QFileInfo(expected).absolutePath(), QFileInfo(expected).absolutePath()}));
 }
 
 } // namespace
@@ -221,9 +246,9 @@ TEST_F(WeighingsExportServiceTest, AFileNameThatIsTheDatabaseIsRefused)
         const QString name = documents->filePath(QStringLiteral("pesees_2025-01-15_14-30.") + QLatin1String(extension));
         ASSERT_EQ(::link(QFile::encodeName(databasePath).constData(), QFile::encodeName(name).constData()), 0);
     }
-    const std::optional<QString> pdf = blockingWait(guarded.exportToPdf({}, weighings));
-    const std::optional<QString> csv = blockingWait(guarded.exportToCsv({}, weighings));
-    const std::optional<QString> word = blockingWait(guarded.exportToWord({}, weighings));
+    const std::optional<QString> pdf = blockingWait(guarded.exportToPdf({}, weighings)).failure;
+    const std::optional<QString> csv = blockingWait(guarded.exportToCsv({}, weighings)).failure;
+    const std::optional<QString> word = blockingWait(guarded.exportToWord({}, weighings)).failure;
     for (const std::optional<QString> &failure : {pdf, csv, word}) {
         ASSERT_TRUE(failure.has_value());
         EXPECT_TRUE(failure->contains(QStringLiteral("est la base de donnees elle-meme"))) << failure->toStdString();

@@ -4,6 +4,8 @@
 #include "support/pdf_text.h"
 
 #include "features/statistics/data/services/weighings_export_file.h"
+#include "features/statistics/data/services/weighings_export_summary.h"
+#include "features/statistics/data/services/weighings_export_texts.h"
 #include "features/statistics/data/services/weighings_pdf_document.h"
 
 #include <QTemporaryDir>
@@ -156,6 +158,48 @@ TEST_F(WeighingsPdfDocumentTest, VeryLongNameWrapsInItsCellAndKeepsTheOtherColum
     EXPECT_TRUE(joined.contains(QString(longName).remove(QLatin1Char(' ')))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("20250115-0002 15/01/2025 13:00")));
     EXPECT_TRUE(text.contains(QStringLiteral("501.0 kg Terminee")));
+}
+
+// The widest real figures stay whole: in the table, beside each other, and in the summary box.
+TEST_F(WeighingsPdfDocumentTest, TheWidestFiguresAreReadWhole)
+{
+    // At 500 FCFA the kilogram: 999 999 999 FCFA, and 9 999 999.999 kg.
+    QList<WeighingEntity> weighings{completed(QStringLiteral("20250115-0001"), QStringLiteral("15/01/2025 14:00"), 1999999.998),
+                                    completed(QStringLiteral("20250115-0002"), QStringLiteral("15/01/2025 13:00"), 9999999.999),
+                                    completed(QStringLiteral("20250115-0003"), QStringLiteral("15/01/2025 12:00"), 5194.038)};
+    weighings[0].farmerName = QString(QStringLiteral("Producteur ")).repeated(30);
+    const QString text = PdfText::page(write({}, weighings), 1);
+    const WeighingsExportSummary summary = WeighingsExportSummary::of(weighings);
+    for (const QString &figure : {QStringLiteral("999 999 999"), QStringLiteral("2000000.0 kg"), QStringLiteral("5 000 000 000"),
+                                  QStringLiteral("10000000.0 kg"), QStringLiteral("2 597 019"), QStringLiteral("5194.0 kg"),
+                                  WeighingsExportTexts::totalAmount(summary.totalAmount),
+                                  WeighingsExportTexts::kilograms(summary.totalNetWeight) + QStringLiteral(" kg"), QStringLiteral("Montant total")}) {
+        EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// A cell too long for a whole page is cut at the page's foot with "…"; its row keeps its figures
+// and every page its footer.
+TEST_F(WeighingsPdfDocumentTest, ACellTallerThanAPageIsCutWithAnEllipsisAndTheRowKeepsItsEnd)
+{
+    QList<WeighingEntity> weighings = many(3);
+    weighings[1].farmerName = QString(QStringLiteral("Nom ")).repeated(12000);
+    const QString path = write({}, weighings);
+    const int pages = PdfText::pageCount(path);
+    ASSERT_GE(pages, 2);
+    bool cutRowSeen = false;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = PdfText::page(path, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 / %2").arg(page).arg(pages))) << text.right(400).toStdString();
+        if (text.contains(QStringLiteral("20250115-0002"))) {
+            cutRowSeen = true;
+            EXPECT_TRUE(text.contains(QStringLiteral("…"))) << text.right(2000).toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("501.0 kg"))) << text.right(2000).toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("250 500"))) << text.right(2000).toStdString();
+        }
+    }
+    EXPECT_TRUE(cutRowSeen);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -114,7 +115,7 @@ TEST_F(MainScreenTest, TheHomePagesQuickActionsSelectTheEntriesOfTheRole)
     EXPECT_EQ(highlightedTitle(), QStringLiteral("Accueil"));
 }
 
-TEST_F(MainScreenTest, AboutGivesItsTitleAndAnEmptyPage)
+TEST_F(MainScreenTest, AboutGivesItsTitleAndTheProgramsFacts)
 {
     addUser(QStringLiteral("awa"), QStringLiteral("operator"));
     openMainScreen();
@@ -125,7 +126,10 @@ TEST_F(MainScreenTest, AboutGivesItsTitleAndAnEmptyPage)
     EXPECT_EQ(highlightedTitle(), QStringLiteral("A Propos"));
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(page()->objectName(), QStringLiteral("AboutPage"));
-    EXPECT_TRUE(page()->findChildren<QWidget *>().isEmpty());
+    auto *text = page()->findChild<QPlainTextEdit *>(QStringLiteral("aboutText"));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("Tarvelo")));
+    ASSERT_EVENTUALLY(text->toPlainText().contains(QStringLiteral("Version du schema: ")) && !text->toPlainText().contains(QStringLiteral("Lecture...")), timeout);
 }
 
 TEST_F(MainScreenTest, ChangingTheEntryDiscardsThePageAndClosesItsStateHolders)

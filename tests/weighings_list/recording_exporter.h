@@ -8,26 +8,35 @@
 
 #include <memory>
 
-// An exporter that records each call and, while held, answers only when the test releases it.
+// An exporter that records each call (and each folder it is asked to open) and, while held, answers only when the test releases it.
 class RecordingExporter : public IWeighingsExporter {
 public:
+    // Where the documents it "writes" are: "/documents/pesees." and the kind.
+    static inline const QString documentsFolder = QStringLiteral("/documents/pesees.");
+
     struct Call {
         QString kind;
         WeighingsFilter filter;
         QList<WeighingEntity> weighings;
     };
 
-    QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) override
+    QCoro::Task<WeighingsExportOutcome> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) override
     {
         return record(QStringLiteral("pdf"), std::move(filter), std::move(weighings));
     }
-    QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) override
+    QCoro::Task<WeighingsExportOutcome> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) override
     {
         return record(QStringLiteral("word"), std::move(filter), std::move(weighings));
     }
-    QCoro::Task<std::optional<QString>> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) override
+    QCoro::Task<WeighingsExportOutcome> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) override
     {
         return record(QStringLiteral("csv"), std::move(filter), std::move(weighings));
+    }
+
+    bool openFolderOf(const QString &filePath) override
+    {
+        foldersAsked << filePath;
+        return folderOpens;
     }
 
     void release()
@@ -40,13 +49,22 @@ public:
 
     QList<Call> calls;
     std::optional<QString> error;
+    // Whether the system opened the document written, and its folder when asked.
+    bool opens = true;
+    bool folderOpens = true;
+    QStringList foldersAsked;
     bool held = false;
 
 private:
-    QCoro::Task<std::optional<QString>> record(QString kind, WeighingsFilter filter, QList<WeighingEntity> weighings)
+    QCoro::Task<WeighingsExportOutcome> record(QString kind, WeighingsFilter filter, QList<WeighingEntity> weighings)
     {
         calls.append({kind, filter, weighings});
-        const std::optional<QString> answer = error;
+        WeighingsExportOutcome answer;
+        answer.failure = error;
+        if (!error) {
+            answer.filePath = documentsFolder + kind;
+            answer.opened = opens;
+        }
         if (held) {
             auto gate = std::make_shared<QPromise<void>>();
             gate->start();

@@ -7,6 +7,7 @@
 #include "features/statistics/presentation/widgets/weighings_list_card_delegate.h"
 #include "features/statistics/presentation/widgets/weighings_list_date_field.h"
 #include "features/statistics/presentation/widgets/weighings_list_model.h"
+#include "support/applied_theme.h"
 #include "support/eventually.h"
 #include "support/fixed_clock.h"
 #include "support/not_a_database_file.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QHash>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -335,6 +338,96 @@ TEST_F(WeighingsListTabTest, AnExportErrorIsShownInRed)
     ASSERT_TRUE(AppNotice::current(tab.get()));
     EXPECT_TRUE(showsAsWritten(AppNotice::current(tab.get()), QStringLiteral("Erreur export CSV: dossier des documents introuvable")));
     EXPECT_EQ(tab->model()->rowCount(), 1);
+}
+
+// A document written that no program could open: the notice gives its path and says so, and its
+// button opens the folder; a folder that does not open either is told in red.
+// The month and the year at the top of the date picker read clearly on the navigation bar.
+TEST_F(WeighingsListTabTest, TheCalendarsMonthAndYearStandOutFromTheirBar)
+{
+    const AppliedTheme theme;
+    openTab();
+    auto *dateField = find<WeighingsListDateField>(QStringLiteral("startDateField"));
+    ASSERT_TRUE(dateField);
+    QTest::mouseClick(dateField, Qt::LeftButton, {}, QPoint(20, 30));
+    ASSERT_TRUE(dateField->picker());
+    auto *calendar = dateField->picker()->findChild<QCalendarWidget *>(QStringLiteral("datePickerCalendar"));
+    ASSERT_TRUE(calendar);
+    ASSERT_EVENTUALLY(calendar->isVisible(), timeout);
+    for (const char *name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
+        SCOPED_TRACE(name);
+        auto *button = calendar->findChild<QToolButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(button);
+        ASSERT_FALSE(button->text().isEmpty());
+        // The bar's colour is the one most pixels have; the text is what differs most from it.
+        const QImage picture = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"))->grab(button->geometry()).toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                ++counts[picture.pixel(x, y) | 0xFF000000];
+            }
+        }
+        QRgb background = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        }
+        const auto luminance = [](QRgb colour) {
+            const auto channel = [](int value) {
+                const double c = value / 255.0;
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+        };
+        double contrast = 1.0;
+        int inkPixels = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double a = luminance(it.key()) + 0.05;
+            const double b = luminance(background) + 0.05;
+            const double ratio = std::max(a, b) / std::min(a, b);
+            contrast = std::max(contrast, ratio);
+            inkPixels += ratio >= 3.0 ? it.value() : 0;
+        }
+        EXPECT_GE(contrast, 4.5) << "background " << QColor(background).name().toStdString();
+        EXPECT_GE(inkPixels, 15) << "the text's own pixels";
+    }
+    dateField->picker()->reject();
+}
+
+TEST_F(WeighingsListTabTest, AnExportNoProgramOpenedGivesItsPathAndItsFolder)
+{
+    insertWeighing({QStringLiteral("A"), QStringLiteral("completed"), QDateTime(today, QTime(7, 0)), QDateTime(today, QTime(8, 0)),
+                    1000.0, 10.0});
+    openTab();
+    exporter->opens = false;
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("exportPdfButton")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(exporter->calls.size() == 1 && !tab->isExporting(), timeout);
+    AppNotice *notice = AppNotice::current(tab.get());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), QStringLiteral("PDF genere: /documents/pesees.pdf\nAucun programme n'a pu l'ouvrir."));
+    EXPECT_FALSE(notice->text().contains(QStringLiteral("ouvert")));
+    QList<QPushButton *> buttons = notice->findChildren<QPushButton *>(QStringLiteral("noticeAction"));
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), WeighingsListTab::openFolderText);
+    buttons[0]->click();
+    EXPECT_EQ(exporter->foldersAsked, QStringList{QStringLiteral("/documents/pesees.pdf")});
+    EXPECT_FALSE(AppNotice::current(tab.get()));
+
+    exporter->folderOpens = false;
+    QTest::mouseClick(find<QToolButton>(QStringLiteral("exportCsvButton")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(exporter->calls.size() == 2 && !tab->isExporting(), timeout);
+    ASSERT_TRUE(AppNotice::current(tab.get()));
+    EXPECT_TRUE(AppNotice::current(tab.get())->text().startsWith(QStringLiteral("Fichier CSV genere: /documents/pesees.csv")));
+    buttons = AppNotice::current(tab.get())->findChildren<QPushButton *>(QStringLiteral("noticeAction"));
+    ASSERT_EQ(buttons.size(), 1);
+    buttons[0]->click();
+    notice = AppNotice::current(tab.get());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->kind(), AppNotice::Kind::Error);
+    EXPECT_EQ(notice->text(), QStringLiteral("Ouverture du dossier impossible: /documents"));
 }
 
 TEST_F(WeighingsListTabTest, AFailedReadShowsTheErrorAndReessayer)

@@ -24,6 +24,9 @@ AppNotice::AppNotice(Kind kind, const QString &text, QWidget *window) : AppLabel
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);
     setMargin(12);
+    // The theme's font size and padding apply now: a height measured with the font from before
+    // them cut the letters that go below the line.
+    ensurePolished();
 
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, &QObject::deleteLater);
@@ -91,8 +94,10 @@ void AppNotice::_addActions(const QList<Action> &actions)
         });
         row->addWidget(button);
     }
-    // The text keeps clear of the buttons.
-    setContentsMargins(0, 0, _actions->sizeHint().width() + margin(), 0);
+    // The text keeps clear of the buttons, inside the theme's padding.
+    QMargins room = contentsMargins();
+    room.setRight(room.right() + _actions->sizeHint().width() + margin());
+    setContentsMargins(room);
     _timer.start(withActionsMilliseconds);
 }
 

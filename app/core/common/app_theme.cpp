@@ -58,6 +58,11 @@ AppValidationButton {
 }
 AppValidationButton:pressed { background-color: @primary; }
 AppValidationButton:disabled { color: @disabledText; }
+QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: @primary; }
+QCalendarWidget QToolButton { color: white; background-color: transparent; border: none; padding: 4px 8px; font-weight: bold; }
+QCalendarWidget QToolButton:hover { background-color: @secondary; border-radius: 6px; }
+QCalendarWidget QSpinBox { min-height: 0px; border-radius: 6px; padding: 0px 4px; }
+QCalendarWidget QMenu { background-color: white; color: #1C1B1F; }
 AppNotice { color: white; border-radius: 8px; padding: 12px 20px; font-size: 14px; }
 AppNotice[kind="success"] { background-color: @success; }
 AppNotice[kind="error"] { background-color: @error; }

@@ -38,6 +38,7 @@ QCoro::Task<> initDependancies()
     wiring::_initParametragesFeature();
     // Backups
     wiring::_initBackupsFeature();
+    wiring::_initAboutFeature();
 }
 
 // Each step lives beside the feature it wires (features/<name>/<name>_injection.cpp).

@@ -29,4 +29,6 @@ void _initClientDisplayFeature();
 void _initIntegrityFeature();
 // Backups: the "Autres" settings tab and the automatic backups.
 void _initBackupsFeature();
+// The "A Propos" page (it reads the backups and the journal's verification).
+void _initAboutFeature();
 } // namespace wiring

@@ -20,6 +20,8 @@
 #include "features/statistics/presentation/widgets/weighings_list_model.h"
 #include "features/statistics/presentation/widgets/weighings_list_results_bar.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -164,25 +166,21 @@ QCoro::Task<> WeighingsListTab::_export(ExportKind kind)
     const auto getFilteredWeighings = _services.getFilteredWeighings;
     const auto exporter = _services.exporter;
     const Result<QList<WeighingEntity>> read = co_await getFilteredWeighings->call(filter);
-    std::optional<QString> error;
+    WeighingsExportOutcome outcome;
     if (const auto failure = read.failure()) {
-        error = failure->message();
+        outcome.failure = failure->message();
     } else if (alive) {
         const QList<WeighingEntity> &weighings = read.value();
         switch (kind) {
-        case ExportKind::pdf: error = co_await exporter->exportToPdf(filter, weighings); break;
-        case ExportKind::word: error = co_await exporter->exportToWord(filter, weighings); break;
-        case ExportKind::csv: error = co_await exporter->exportToCsv(filter, weighings); break;
+        case ExportKind::pdf: outcome = co_await exporter->exportToPdf(filter, weighings); break;
+        case ExportKind::word: outcome = co_await exporter->exportToWord(filter, weighings); break;
+        case ExportKind::csv: outcome = co_await exporter->exportToCsv(filter, weighings); break;
         }
     }
     if (!alive) {
         co_return;
     }
-    if (error) {
-        AppNotice::showError(this, _exportErrorPrefix(kind) + *error);
-    } else {
-        AppNotice::showSuccess(this, _exportSuccessText(kind));
-    }
+    _showExportOutcome(kind, outcome);
     _exporting = false;
     if (_content) {
         _resultsBar->showExporting(false);
@@ -235,6 +233,41 @@ void WeighingsListTab::_onVoidState(const VoidWeighingState &state)
     } else if (const auto *failed = std::get_if<VoidWeighingFailed>(&state)) {
         AppNotice::showError(this, QStringLiteral("Erreur: ") + failed->failure.message());
     }
+}
+
+// A document written that no program opened is no success to hide: its path, and its folder to
+// open instead.
+void WeighingsListTab::_showExportOutcome(ExportKind kind, const WeighingsExportOutcome &outcome)
+{
+    if (outcome.failure) {
+        AppNotice::showError(this, _exportErrorPrefix(kind) + *outcome.failure);
+        return;
+    }
+    if (outcome.opened) {
+        AppNotice::showSuccess(this, _exportSuccessText(kind));
+        return;
+    }
+    const QString path = QDir::toNativeSeparators(outcome.filePath);
+    const QPointer<QWidget> window(this->window());
+    const std::shared_ptr<IWeighingsExporter> exporter = _services.exporter;
+    const QString filePath = outcome.filePath;
+    AppNotice::showSuccess(this, _exportWrittenText(kind) + path + QStringLiteral("\nAucun programme n'a pu l'ouvrir."),
+                           {{openFolderText, [window, exporter, filePath] {
+                                 if (!exporter->openFolderOf(filePath) && window) {
+                                     AppNotice::showError(window, QStringLiteral("Ouverture du dossier impossible: ")
+                                                                      + QDir::toNativeSeparators(QFileInfo(filePath).absolutePath()));
+                                 }
+                             }}});
+}
+
+QString WeighingsListTab::_exportWrittenText(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::pdf: return QStringLiteral("PDF genere: ");
+    case ExportKind::csv: return QStringLiteral("Fichier CSV genere: ");
+    case ExportKind::word: break;
+    }
+    return QStringLiteral("Document Word genere: ");
 }
 
 QString WeighingsListTab::_exportErrorPrefix(ExportKind kind)

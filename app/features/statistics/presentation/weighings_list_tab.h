@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/content_slot.h"
+#include "features/statistics/domain/services/i_weighings_exporter.h"
 #include "features/statistics/domain/usecases/weighings_list_use_cases.h"
 #include "features/statistics/presentation/cubits/weighings_list_cubit.h"
 // The weighing journal
@@ -59,6 +60,9 @@ public:
     void enableTickets(TicketActionsOf ticketActions) { _ticketActions = std::move(ticketActions); }
     QMenu *askTicket(int row);
 
+    // The action of the notice of an export that no program opened.
+    static inline const QString openFolderText = QStringLiteral("Ouvrir le dossier");
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -70,6 +74,8 @@ private:
     QWidget *_buildContent();
     QWidget *_buildFailure(const QString &message);
     QCoro::Task<> _export(ExportKind kind);
+    void _showExportOutcome(ExportKind kind, const WeighingsExportOutcome &outcome);
+    static QString _exportWrittenText(ExportKind kind);
     static QString _exportErrorPrefix(ExportKind kind);
     static QString _exportSuccessText(ExportKind kind);
 

@@ -4,7 +4,6 @@
 #include "features/tickets/data/weighing_ticket_painter.h"
 
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,9 +18,7 @@ bool SystemTicketPrinter::writesOnto(const QPrinter &printer, const QString &dat
 ITicketPrinter::Outcome SystemTicketPrinter::print(const WeighingTicket &ticket, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const double margin = WeighingTicketPainter::margin;
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
-    printer.setDocName(QStringLiteral("Ticket de pesee ") + ticket.code);
+    prepare(printer, ticket);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Imprimer le ticket"));
     if (dialog.exec() != QDialog::Accepted) {
@@ -30,13 +27,22 @@ ITicketPrinter::Outcome SystemTicketPrinter::print(const WeighingTicket &ticket,
     if (_databasePath && writesOnto(printer, _databasePath())) {
         return Outcome::refused;
     }
+    return printOn(printer, ticket);
+}
+
+void SystemTicketPrinter::prepare(QPrinter &printer, const WeighingTicket &ticket)
+{
+    printer.setPageLayout(WeighingTicketPainter::pageLayout());
+    printer.setDocName(QStringLiteral("Ticket de pesee ") + ticket.code);
+}
+
+ITicketPrinter::Outcome SystemTicketPrinter::printOn(QPrinter &printer, const WeighingTicket &ticket)
+{
     QPainter painter;
     if (!painter.begin(&printer)) {
         return Outcome::failed;
     }
-    // The painter lays the ticket out in points; the printer counts in its own dots.
-    const double dotsPerPoint = printer.resolution() / 72.0;
-    painter.scale(dotsPerPoint, dotsPerPoint);
-    WeighingTicketPainter(painter, printer.pageLayout().paintRect(QPageLayout::Point).size()).paint(ticket);
-    return painter.end() ? Outcome::printed : Outcome::failed;
+    WeighingTicketPainter::paintOn(painter, printer, ticket);
+    const bool ended = painter.end();
+    return ended && printer.printerState() != QPrinter::Error ? Outcome::printed : Outcome::failed;
 }

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -15,15 +14,14 @@ std::optional<QString> WeighingTicketPdf::writeTo(const WeighingTicket &ticket, 
 {
     QPdfWriter writer(&device);
     writer.setResolution(72);
-    const double margin = WeighingTicketPainter::margin;
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
+    writer.setPageLayout(WeighingTicketPainter::pageLayout());
     writer.setTitle(QStringLiteral("Ticket de pesee ") + ticket.code);
     writer.setCreator(QStringLiteral("Tarvelo"));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return QStringLiteral("Creation du PDF impossible");
     }
-    WeighingTicketPainter(painter, WeighingTicketPainter::printableArea()).paint(ticket);
+    WeighingTicketPainter::paintOn(painter, writer, ticket);
     if (!painter.end()) {
         return QStringLiteral("Ecriture du PDF impossible");
     }

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 WeighingsExportService::WeighingsExportService(std::shared_ptr<IDocumentsDirectory> documents, std::shared_ptr<IFileOpener> opener,
@@ -17,26 +18,26 @@ WeighingsExportService::WeighingsExportService(std::shared_ptr<IDocumentsDirecto
 {
 }
 
-QCoro::Task<std::optional<QString>> WeighingsExportService::exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings)
+QCoro::Task<WeighingsExportOutcome> WeighingsExportService::exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings)
 {
     return _export(WeighingsExportFormat::pdf, std::move(filter), std::move(weighings));
 }
 
-QCoro::Task<std::optional<QString>> WeighingsExportService::exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings)
+QCoro::Task<WeighingsExportOutcome> WeighingsExportService::exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings)
 {
     return _export(WeighingsExportFormat::word, std::move(filter), std::move(weighings));
 }
 
-QCoro::Task<std::optional<QString>> WeighingsExportService::exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings)
+QCoro::Task<WeighingsExportOutcome> WeighingsExportService::exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings)
 {
     return _export(WeighingsExportFormat::csv, std::move(filter), std::move(weighings));
 }
 
-QCoro::Task<std::optional<QString>> WeighingsExportService::_export(WeighingsExportFormat format, WeighingsFilter filter, QList<WeighingEntity> weighings)
+QCoro::Task<WeighingsExportOutcome> WeighingsExportService::_export(WeighingsExportFormat format, WeighingsFilter filter, QList<WeighingEntity> weighings)
 {
     const QString folder = _documents->path();
     if (folder.isEmpty()) {
-        co_return QStringLiteral("Dossier des documents introuvable");
+        co_return WeighingsExportOutcome::failed(QStringLiteral("Dossier des documents introuvable"));
     }
     const QDateTime moment = _clock->now();
     const QString filePath = QDir(folder).filePath(WeighingsExportTexts::fileName(moment, extensionOf(format)));
@@ -44,14 +45,21 @@ QCoro::Task<std::optional<QString>> WeighingsExportService::_export(WeighingsExp
     // The service may be gone when the file is written (its tab closed): nothing of it is used
     // after the wait but this opener.
     const std::shared_ptr<IFileOpener> opener = _opener;
-    QFuture<std::optional<QString>> written =
+    QFuture<std::optional<QString>> writing =
         QtConcurrent::run([format, filePath, filter = std::move(filter), weighings = std::move(weighings), moment, databasePath] {
             return WeighingsExportFile::write(format, filePath, filter, weighings, moment, databasePath);
         });
-    std::optional<QString> failure = co_await written;
+    std::optional<QString> failure = co_await writing;
     if (failure) {
-        co_return failure;
+        co_return WeighingsExportOutcome::failed(*failure);
     }
-    opener->open(filePath);
-    co_return std::nullopt;
+    WeighingsExportOutcome written;
+    written.filePath = filePath;
+    written.opened = opener->open(filePath);
+    co_return written;
+}
+
+bool WeighingsExportService::openFolderOf(const QString &filePath)
+{
+    return _opener->open(QFileInfo(filePath).absolutePath());
 }

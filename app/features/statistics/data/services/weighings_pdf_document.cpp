@@ -3,7 +3,7 @@
 // Weighing journal
 #include "features/weighings/domain/entities/manual_weight_mark.h"
 
-#include "features/statistics/data/services/weighings_export_summary.h"
+#include "core/utils/text_lines.h"
 #include "features/statistics/data/services/weighings_export_texts.h"
 #include "features/statistics/data/services/weighings_pdf_layout.h"
 #include "features/statistics/data/services/weighings_pdf_style.h"
@@ -14,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextOption>
 
 namespace Style = WeighingsPdfStyle;
 
@@ -119,24 +118,16 @@ void WeighingsPdfDocument::_paintSummary(QPainter &painter, const WeighingsPdfLa
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), Style::summaryRadius, Style::summaryRadius);
     painter.setBrush(Qt::NoBrush);
 
-    const WeighingsExportSummary summary = WeighingsExportSummary::of(_weighings);
-    const std::array<std::pair<QString, QString>, 6> items{{
-        {QString::number(summary.total), QStringLiteral("Total pesees")},
-        {QString::number(summary.completed), QStringLiteral("Terminees")},
-        {QString::number(summary.inProgress), QStringLiteral("En attente")},
-        {QString::number(summary.cancelled), QStringLiteral("Annulees")},
-        {WeighingsExportTexts::kilograms(summary.totalNetWeight) + QStringLiteral(" kg"), QStringLiteral("Poids total")},
-        {WeighingsExportTexts::totalAmount(summary.totalAmount), QStringLiteral("Montant total")},
-    }};
     const QRectF inner = box.adjusted(Style::summaryPadding, Style::summaryPadding, -Style::summaryPadding, -Style::summaryPadding);
-    const double itemWidth = inner.width() / double(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const double x = inner.left() + itemWidth * double(i);
+    double x = inner.left();
+    for (std::size_t i = 0; i < layout.summaryItems.size(); ++i) {
+        const double itemWidth = layout.summaryItemWidths[i];
         const QRectF valueRect(x, inner.top(), itemWidth, layout.summaryValueHeight);
         const double labelTop = valueRect.bottom() + Style::summaryLabelGap;
-        drawText(painter, Style::summaryValueFont(), Style::green, valueRect, Qt::AlignHCenter | Qt::AlignTop, items[i].first);
+        drawText(painter, layout.summaryValueFont, Style::green, valueRect, Qt::AlignHCenter | Qt::AlignTop, layout.summaryItems[i].first);
         drawText(painter, Style::summaryLabelFont(), Style::labelGrey, QRectF(x, labelTop, itemWidth, inner.bottom() - labelTop),
-                 Qt::AlignHCenter | Qt::AlignTop, items[i].second);
+                 Qt::AlignHCenter | Qt::AlignTop, layout.summaryItems[i].second);
+        x += itemWidth;
     }
 }
 
@@ -176,12 +167,14 @@ void WeighingsPdfDocument::_paintTable(QPainter &painter, const WeighingsPdfLayo
         for (int column = 0; column < WeighingsPdfLayout::columnCount; ++column) {
             const QRectF cell = QRectF(x, rowTop, layout.columnWidths[column], height).adjusted(padding, padding, -padding, -padding);
             if (wraps) {
-                QTextOption option(Qt::Alignment(Style::columnAlignments[column]));
-                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-                painter.save();
-                painter.setClipRect(cell);
-                painter.drawText(cell, texts[column], option);
-                painter.restore();
+                // The lines the row holds; a cell cut at the row's foot ends with "…".
+                const int room = std::max(1, int((cell.height() + 0.01) / layout.dataLineHeight));
+                const QStringList lines = TextLines::fit(texts[column], Style::dataCellFont(), painter.device(), cell.width(), room);
+                const Qt::Alignment alignment(Style::columnAlignments[column]);
+                for (qsizetype line = 0; line < lines.size(); ++line) {
+                    painter.drawText(QRectF(cell.left(), cell.top() + double(line) * layout.dataLineHeight, cell.width(), layout.dataLineHeight),
+                                     (alignment | Qt::AlignVCenter).toInt(), lines[line]);
+                }
             } else {
                 // On one line: placed from the width measured while laying out, which is much
                 // quicker than letting the painter lay each text out again.

@@ -1,12 +1,14 @@
 #include "features/statistics/data/services/weighings_pdf_layout.h"
 
+#include "core/utils/text_lines.h"
+#include "features/statistics/data/services/weighings_export_summary.h"
 #include "features/statistics/data/services/weighings_pdf_style.h"
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace Style = WeighingsPdfStyle;
@@ -36,7 +38,8 @@ private:
 };
 
 // Columns as wide as their content, stretched to fill the width; when the content is wider than
-// the page, narrow columns keep their width and the widest share what is left (their text wraps).
+// the page, the figures (date, weight, status, amount) and the narrow texts keep their width and
+// the widest texts share what is left (their text wraps). A figure is never broken.
 std::array<double, WeighingsPdfLayout::columnCount> fitColumns(const std::array<double, WeighingsPdfLayout::columnCount> &natural, double width)
 {
     std::array<double, WeighingsPdfLayout::columnCount> widths{};
@@ -47,9 +50,16 @@ std::array<double, WeighingsPdfLayout::columnCount> fitColumns(const std::array<
         }
         return widths;
     }
-    std::vector<std::size_t> unsettled(natural.size());
-    std::iota(unsettled.begin(), unsettled.end(), 0);
+    std::vector<std::size_t> unsettled;
     double remaining = width;
+    for (std::size_t i = 0; i < natural.size(); ++i) {
+        if (Style::columnMayWrap[i]) {
+            unsettled.push_back(i);
+        } else {
+            widths[i] = natural[i];
+            remaining -= natural[i];
+        }
+    }
     while (!unsettled.empty()) {
         const double share = remaining / double(unsettled.size());
         const auto wide = std::stable_partition(unsettled.begin(), unsettled.end(), [&](std::size_t i) { return natural[i] > share; });
@@ -70,18 +80,12 @@ std::array<double, WeighingsPdfLayout::columnCount> fitColumns(const std::array<
 
 double wrappedHeight(const QString &text, const QFont &font, QPaintDevice *device, double width)
 {
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    double height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
+    return double(TextLines::fit(text, font, device, width, std::numeric_limits<int>::max()).size()) * QFontMetricsF(font, device).height();
+}
+
+double summaryItemWidth(const std::pair<QString, QString> &item, const QFontMetricsF &value, const QFontMetricsF &label)
+{
+    return std::max(value.horizontalAdvance(item.first), label.horizontalAdvance(item.second)) + Style::summaryItemGap;
 }
 
 } // namespace
@@ -93,6 +97,7 @@ WeighingsPdfLayout WeighingsPdfLayout::of(QPaintDevice *device, QSizeF area, con
     layout.area = area;
     layout.criteria = criteria;
     layout._layOutHeader(device);
+    layout._layOutSummary(device, weighings);
     layout._layOutTable(device, weighings);
     layout._paginate();
     return layout;
@@ -130,10 +135,44 @@ void WeighingsPdfLayout::_layOutHeader(QPaintDevice *device)
         }
         headerHeight = y + lineHeight + Style::filtersGap;
     }
-    summaryValueHeight = QFontMetricsF(Style::summaryValueFont(), device).height();
-    summaryHeight = Style::summaryPadding * 2 + summaryValueHeight + Style::summaryLabelGap
-                    + QFontMetricsF(Style::summaryLabelFont(), device).height();
     footerHeight = QFontMetricsF(Style::footerFont(), device).height();
+}
+
+void WeighingsPdfLayout::_layOutSummary(QPaintDevice *device, const QList<WeighingEntity> &weighings)
+{
+    const WeighingsExportSummary summary = WeighingsExportSummary::of(weighings);
+    summaryItems = {{
+        {QString::number(summary.total), QStringLiteral("Total pesees")},
+        {QString::number(summary.completed), QStringLiteral("Terminees")},
+        {QString::number(summary.inProgress), QStringLiteral("En attente")},
+        {QString::number(summary.cancelled), QStringLiteral("Annulees")},
+        {WeighingsExportTexts::kilograms(summary.totalNetWeight) + QStringLiteral(" kg"), QStringLiteral("Poids total")},
+        {WeighingsExportTexts::totalAmount(summary.totalAmount), QStringLiteral("Montant total")},
+    }};
+    const double inner = area.width() - 2 * Style::summaryPadding;
+    const QFontMetricsF labelMetrics(Style::summaryLabelFont(), device);
+    // Equal shares while every figure fits in one; otherwise each item as wide as it needs, with
+    // a smaller value font while they do not fit together.
+    summaryValueFont = Style::summaryValueFont();
+    std::array<double, 6> natural{};
+    for (double size = summaryValueFont.pointSizeF();; size -= 0.5) {
+        summaryValueFont.setPointSizeF(size);
+        const QFontMetricsF valueMetrics(summaryValueFont, device);
+        for (std::size_t i = 0; i < summaryItems.size(); ++i) {
+            natural[i] = summaryItemWidth(summaryItems[i], valueMetrics, labelMetrics);
+        }
+        if (std::accumulate(natural.begin(), natural.end(), 0.0) <= inner || size <= Style::smallestSummaryValueSize) {
+            break;
+        }
+    }
+    const double share = inner / double(summaryItems.size());
+    const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
+    const bool equalShares = std::all_of(natural.begin(), natural.end(), [share](double width) { return width <= share; });
+    for (std::size_t i = 0; i < summaryItems.size(); ++i) {
+        summaryItemWidths[i] = equalShares ? share : natural[i] + std::max(0.0, inner - total) / double(summaryItems.size());
+    }
+    summaryValueHeight = QFontMetricsF(summaryValueFont, device).height();
+    summaryHeight = Style::summaryPadding * 2 + summaryValueHeight + Style::summaryLabelGap + labelMetrics.height();
 }
 
 void WeighingsPdfLayout::_layOutTable(QPaintDevice *device, const QList<WeighingEntity> &weighings)

@@ -2,6 +2,7 @@
 
 #include "features/statistics/data/services/weighings_export_texts.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -32,6 +33,11 @@ public:
     std::vector<QRectF> criterionRects;
     QStringList criteria;
     double headerHeight = 0;
+    // The figures of the summary box with their labels, and the width each takes: as wide as the
+    // widest figure needs, the value font made smaller only when the figures together would not fit.
+    std::array<std::pair<QString, QString>, 6> summaryItems;
+    std::array<double, 6> summaryItemWidths{};
+    QFont summaryValueFont;
     double summaryValueHeight = 0;
     double summaryHeight = 0;
     double footerHeight = 0;
@@ -41,7 +47,8 @@ public:
     std::vector<std::array<float, columnCount>> cellAdvances;
     double dataAscent = 0;
     double dataLineHeight = 0;
-    // Height of each row, and whether one of its cells wraps over several lines.
+    // Height of each row, and whether one of its cells wraps over several lines; a wrapped cell
+    // shows as many lines as its row holds, the last cut with "…" when the text needs more.
     std::vector<float> rowHeights;
     std::vector<bool> rowWraps;
     // Index of the first row of each page, then the number of rows.
@@ -54,6 +61,7 @@ public:
 
 private:
     void _layOutHeader(QPaintDevice *device);
+    void _layOutSummary(QPaintDevice *device, const QList<WeighingEntity> &weighings);
     void _layOutTable(QPaintDevice *device, const QList<WeighingEntity> &weighings);
     void _paginate();
 };

@@ -18,6 +18,9 @@ inline constexpr double summaryPadding = 12.0;
 inline constexpr double summaryRadius = 8.0;
 inline constexpr double summaryLabelGap = 2.0;
 inline constexpr double summaryGap = 20.0;
+// Between two figures of the summary box, and the smallest size its figures may take to fit.
+inline constexpr double summaryItemGap = 8.0;
+inline constexpr double smallestSummaryValueSize = 8.0;
 inline constexpr double cellPadding = 5.0;
 inline constexpr double headerRowMinHeight = 28.0;
 inline constexpr double dataRowMinHeight = 24.0;
@@ -53,6 +56,8 @@ inline QFont footerFont() { return font(8); }
 inline const std::array<QString, 7> columnTitles{QStringLiteral("Code"),    QStringLiteral("Date"),      QStringLiteral("Client"),
                                                  QStringLiteral("Produit"), QStringLiteral("Poids net"), QStringLiteral("Statut"),
                                                  QStringLiteral("Montant (FCFA)")};
+// The texts that may wrap in their cell (code, producer, product); the figures stay whole.
+inline constexpr std::array<bool, 7> columnMayWrap{true, false, true, true, false, false, false};
 inline constexpr std::array<Qt::Alignment::Int, 7> columnAlignments{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft,
                                                                    Qt::AlignLeft, Qt::AlignRight,   Qt::AlignHCenter,
                                                                    Qt::AlignRight};

@@ -9,16 +9,27 @@
 
 #include <optional>
 
+// What came of an export: the document written (its path) and whether the system opened it, or
+// the text of the step that failed (building, locating the directory, writing), in French.
+struct WeighingsExportOutcome {
+    std::optional<QString> failure;
+    QString filePath;
+    bool opened = false;
+
+    static WeighingsExportOutcome failed(QString why) { return {std::move(why), {}, false}; }
+};
+
 // Turns the listed weighings, with the filter that listed them, into a document in the user's
 // documents directory and opens it. The list tab calls it; WeighingsExportService is the one
 // implementation.
 class IWeighingsExporter {
 public:
     virtual ~IWeighingsExporter() = default;
-    // None when the document was written and handed to the system to open; otherwise the text of
-    // the step that failed (building, locating the directory, writing), in French.
-    virtual QCoro::Task<std::optional<QString>> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
-    virtual QCoro::Task<std::optional<QString>> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
+    virtual QCoro::Task<WeighingsExportOutcome> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
+    virtual QCoro::Task<WeighingsExportOutcome> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
     // The spreadsheet file (".csv").
-    virtual QCoro::Task<std::optional<QString>> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
+    virtual QCoro::Task<WeighingsExportOutcome> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
+    // Opens the folder that holds a written document, for when the document itself did not
+    // open; false when that could not be done either.
+    virtual bool openFolderOf(const QString &filePath) = 0;
 };
