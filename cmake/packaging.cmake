@@ -6,29 +6,31 @@ set(TARVELO_PACKAGING "${PROJECT_SOURCE_DIR}/packaging")
 set(TARVELO_PACKAGE_BUILD "${PROJECT_BINARY_DIR}/packaging")
 set(TARVELO_MAINTAINER "Tarvelo <technique@tarvelo.io>")
 
-# One documentation folder per package: the copyright file and a changelog compressed as
-# Debian wants it (gzip -9, no name nor time stamp inside).
+# Debian wants its changelogs and manual pages gzip -9 compressed, with no name nor time stamp
+# inside.
+function(tarvelo_gzip file)
+  execute_process(COMMAND gzip -9nf "${file}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+endfunction()
+
+# One documentation folder per package: the copyright file and the changelog.
 function(tarvelo_package_docs package component)
   set(TARVELO_PACKAGE_NAME ${package})
   set(folder "${TARVELO_PACKAGE_BUILD}/${package}")
   configure_file("${TARVELO_PACKAGING}/debian/changelog.in" "${folder}/changelog" @ONLY)
-  execute_process(COMMAND gzip -9nf "${folder}/changelog" RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "gzip could not compress ${folder}/changelog")
-  endif()
+  tarvelo_gzip("${folder}/changelog")
   install(FILES "${TARVELO_PACKAGING}/debian/copyright" "${folder}/changelog.gz"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endfunction()
 
-# Manual pages, gzip-compressed with the version written in.
+# Manual pages, with the version written in.
 function(tarvelo_manual_page name component)
   set(TARVELO_VERSION ${PROJECT_VERSION})
   set(page "${TARVELO_PACKAGE_BUILD}/man/${name}.1")
   configure_file("${TARVELO_PACKAGING}/${name}.1" "${page}" @ONLY)
-  execute_process(COMMAND gzip -9nf "${page}" RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "gzip could not compress ${page}")
-  endif()
+  tarvelo_gzip("${page}")
   install(FILES "${page}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
 endfunction()
 
