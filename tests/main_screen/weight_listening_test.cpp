@@ -304,7 +304,7 @@ TEST_F(WeightListeningTest, TheWeighingPageOpensTheProducersWindowAgainOnceClose
     storeCompanyName(QStringLiteral("Coopérative de Daloa"));
     addUser(QStringLiteral("kofi"), QStringLiteral("operator"));
     openMainScreen();
-    for (const QString user : {QStringLiteral("admin"), QStringLiteral("kofi")}) {
+    for (const QString &user : {QStringLiteral("admin"), QStringLiteral("kofi")}) {
         SCOPED_TRACE(user.toStdString());
         ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
         logIn(user);
@@ -320,7 +320,8 @@ TEST_F(WeightListeningTest, TheWeighingPageOpensTheProducersWindowAgainOnceClose
         EXPECT_EQ(reopen->text(), QStringLiteral("Ouvrir l'ecran client"));
         QTest::mouseClick(reopen, Qt::LeftButton);
         ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 1, timeout);
-        ASSERT_TRUE(clientDisplay()->isOpen());
+        // The window is counted as soon as its process starts; the service calls it open once it answers.
+        ASSERT_EVENTUALLY(clientDisplay()->isOpen(), timeout);
         EXPECT_EQ(clientDisplayTexts().value(QStringLiteral("companyName")).toString(), QStringLiteral("Coopérative de Daloa"));
         // The readings reach the new window.
         ASSERT_EVENTUALLY(clientDisplayTexts().value(QStringLiteral("connectionBadge")).toString().endsWith(QStringLiteral(" Connecte")), timeout);

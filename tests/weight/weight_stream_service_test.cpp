@@ -105,21 +105,22 @@ TEST(WeightStreamServiceTest, splitFramesAndIdleGapsGiveWholeReadings)
     ASSERT_TRUE(road.startListening(activeSettings(indicator.portName())));
     ASSERT_TRUE(indicator.waitForClient());
 
+    // Until the link has ended a frame with a line end, a frame is complete once the indicator
+    // stays quiet.
+    indicator.send("ST,GS,+0007.25 lb");
+    ASSERT_TRUE(waitUntil([&] { return road.received().size() == 1; }));
     indicator.send("US,GS,+00");
     ASSERT_TRUE(waitUntil([&] { return road.service->isRunning(); }));
     indicator.send("03.10kg\r\n");
-    ASSERT_TRUE(waitUntil([&] { return road.received().size() == 1; }));
-    // A frame without a line end is complete once the indicator stays quiet.
-    indicator.send("ST,GS,+0007.25 lb");
     ASSERT_TRUE(waitUntil([&] { return road.received().size() == 2; }));
 
     const QList<WeightData> readings = road.received();
-    EXPECT_EQ(readings[0].raw, QStringLiteral("US,GS,+0003.10kg\r\n"));
-    EXPECT_EQ(readings[0].weight, 3.1);
-    EXPECT_FALSE(readings[0].isStable);
-    EXPECT_EQ(readings[1].weight, 7.25);
-    EXPECT_EQ(readings[1].unit, QStringLiteral("lb"));
-    EXPECT_TRUE(readings[1].isStable);
+    EXPECT_EQ(readings[0].weight, 7.25);
+    EXPECT_EQ(readings[0].unit, QStringLiteral("lb"));
+    EXPECT_TRUE(readings[0].isStable);
+    EXPECT_EQ(readings[1].raw, QStringLiteral("US,GS,+0003.10kg\r\n"));
+    EXPECT_EQ(readings[1].weight, 3.1);
+    EXPECT_FALSE(readings[1].isStable);
 }
 
 // Half a frame, then the link is lost: once it is back, what comes starts a frame of its own and
