@@ -53,7 +53,10 @@ protected:
         std::unique_ptr<AboutPage> owned(page);
         if (page) {
             QSignalSpy shown(page, &AboutPage::factsShown);
-            EXPECT_TRUE(shown.wait(timeout));
+            // A small file's facts may be read, and shown, before the page is handed out.
+            if (page->text().contains(QStringLiteral("Lecture..."))) {
+                EXPECT_TRUE(shown.wait(timeout));
+            }
         }
         return owned;
     }
