@@ -1,10 +1,10 @@
 #include "app_main.h"
 
-#include "core/common/main_app.h"
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/start_arguments.h"
 #include "core/utils/base_repo_mixin.h"
 #include "features/client_display/presentation/client_display_screen.h"
+#include "shell/main_app.h"
 
 #include <QDebug>
 #include <QLayout>

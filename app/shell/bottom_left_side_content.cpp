@@ -1,4 +1,4 @@
-#include "core/common/bottom_left_side_content.h"
+#include "shell/bottom_left_side_content.h"
 
 #include "core/common/app_theme.h"
 

@@ -1,10 +1,10 @@
-#include "core/common/left_side.h"
+#include "shell/left_side.h"
 
 #include "core/common/app_theme.h"
-#include "core/common/bottom_left_side_content.h"
-#include "core/common/main_left_side_content.h"
-#include "core/common/top_left_side_content.h"
-#include "core/common/user_info_section.h"
+#include "shell/bottom_left_side_content.h"
+#include "shell/main_left_side_content.h"
+#include "shell/top_left_side_content.h"
+#include "shell/user_info_section.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,12 +1,12 @@
-#include "core/common/main_app.h"
+#include "shell/main_app.h"
 
 #include "core/common/app_menu_state/app_menu_cubit.h"
-#include "core/common/main_screen.h"
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "core/session/i_login_hook.h"
 #include "core/session/i_start_hook.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
+#include "shell/main_screen.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "core/common/main_left_side_content.h"
+#include "shell/main_left_side_content.h"
 
 #include "core/common/app_icon.h"
 #include "core/common/app_menu_state/app_menu_cubit.h"

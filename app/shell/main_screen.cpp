@@ -1,10 +1,8 @@
-#include "core/common/main_screen.h"
+#include "shell/main_screen.h"
 
 #include "core/common/app_menu_state/app_menu_cubit.h"
 #include "core/common/app_theme.h"
-#include "core/common/left_side.h"
 #include "core/common/loading_widget.h"
-#include "core/common/right_side.h"
 #include "core/database/app_database.h"
 #include "core/session/i_login_hook.h"
 #include "core/session/i_start_hook.h"
@@ -13,6 +11,8 @@
 #include "features/authentication/presentation/screens/database_failure_screen.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
+#include "shell/left_side.h"
+#include "shell/right_side.h"
 
 #include <QCoreApplication>
 #include <QDebug>

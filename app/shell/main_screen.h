@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/content_slot.h"
-#include "core/database/database_open_failure.h"
+#include "core/database/sqlite/database_open_failure.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

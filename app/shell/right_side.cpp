@@ -1,9 +1,9 @@
-#include "core/common/right_side.h"
+#include "shell/right_side.h"
 
 #include "core/common/app_menu_state/app_menu_cubit.h"
 #include "core/common/app_menu_state/page_menu_scope.h"
 #include "core/common/app_page_registry.h"
-#include "core/common/top_right_side_content.h"
+#include "shell/top_right_side_content.h"
 
 #include <QVBoxLayout>
 

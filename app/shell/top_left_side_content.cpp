@@ -1,7 +1,7 @@
-#include "core/common/top_left_side_content.h"
+#include "shell/top_left_side_content.h"
 
 #include "core/common/app_theme.h"
-#include "core/common/top_right_side_content.h"
+#include "shell/top_right_side_content.h"
 
 #include <QHBoxLayout>
 #include "core/common/app_label.h"

@@ -1,4 +1,4 @@
-#include "core/common/top_right_side_content.h"
+#include "shell/top_right_side_content.h"
 
 #include "core/common/app_theme.h"
 

@@ -1,4 +1,4 @@
-#include "core/common/user_info_section.h"
+#include "shell/user_info_section.h"
 
 #include "core/common/app_icon.h"
 #include "core/common/app_theme.h"

@@ -10,8 +10,8 @@
 #include "history_generator.h"
 
 #include "core/database/app_database.h"
-#include "core/database/backup_file_check.h"
 #include "core/utils/clock.h"
+#include "features/backups/data/services/backup_file_check.h"
 #include "features/backups/data/services/backup_service.h"
 
 #include <QCoro/QCoroTask>

@@ -4,12 +4,13 @@
 // database time of saving a first weighing and completing it, against a raw INSERT and UPDATE.
 #include "bench_directory.h"
 #include "history_generator.h"
-#include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
+#include "raw_step_loop.h"
 
 #include "core/database/app_database.h"
 #include "core/utils/huge_pages.h"
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
+#include "features/weighings/data/queries/weighings_readings.h"
 #include "features/weighings/data/repositories/weighing_repository.h"
 #include "features/weighings/presentation/cubits/get_pending_weighings_cubit.h"
 
@@ -71,7 +72,7 @@ const char *joinSql = "SELECT w.*, CASE WHEN w.farmer_id IS NULL THEN NULL ELSE 
 
 QCoro::Task<QList<WeighingWithNames>> readWithNames(AppDatabase &database)
 {
-    co_return co_await database.getAllWeighingsWithNames();
+    co_return co_await WeighingsReadings(database).getAllWeighingsWithNames();
 }
 
 // The first write to memory the process has not used yet: on a virtual machine whose host backs

@@ -11,13 +11,13 @@
 #include "raw_step_loop.h"
 
 #include "core/database/app_database.h"
-#include "core/database/sha256.h"
-#include "core/database/sqlite_connection.h"
-#include "core/database/sqlite_transaction.h"
-#include "core/database/table_mapper.h"
-#include "core/database/weighing_journal.h"
-#include "core/database/weighing_journal_verifier.h"
+#include "core/database/journal/sha256.h"
+#include "core/database/journal/weighing_journal.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_transaction.h"
+#include "core/database/sqlite/table_mapper.h"
 #include "features/integrity/data/database_journal_verifier.h"
+#include "features/integrity/data/weighing_journal_verifier.h"
 #include "features/integrity/presentation/integrity_cubit.h"
 
 #include <QCoreApplication>

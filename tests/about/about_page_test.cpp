@@ -3,7 +3,7 @@
 // verification and the libraries' licences, as text that can be selected and copied.
 #include "core/common/app_page_registry.h"
 #include "core/database/app_database.h"
-#include "core/database/schema_migrator.h"
+#include "core/database/schema/schema_migrator.h"
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
 #include "features/about/data/build_info.h"

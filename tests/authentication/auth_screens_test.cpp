@@ -2,11 +2,11 @@
 
 #include "core/common/app_form_field.h"
 #include "core/common/app_notice.h"
-#include "core/common/user_info_section.h"
 #include "core/network/api_client.h"
 #include "features/authentication/presentation/screens/login_screen.h"
 #include "features/authentication/presentation/screens/setup_screen.h"
 #include "features/authentication/presentation/widgets/auth_submit_button.h"
+#include "shell/user_info_section.h"
 #include "support/eventually.h"
 #include "support/plain_text.h"
 

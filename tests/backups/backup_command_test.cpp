@@ -1,8 +1,8 @@
 #include "backups_fixture.h"
 
-#include "core/database/backup_file_check.h"
-#include "core/database/database_exception.h"
-#include "core/database/sqlite_backup.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/sqlite_backup.h"
+#include "features/backups/data/services/backup_file_check.h"
 #include "raw_database_file.h"
 #include "support/not_a_database_file.h"
 #include "support/permission_checks_enforced.h"

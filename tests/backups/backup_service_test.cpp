@@ -1,8 +1,8 @@
 #include "backups_fixture.h"
 
 #include "core/database/app_database.h"
-#include "core/database/backup_file_check.h"
 #include "core/errors/local_storage_exception.h"
+#include "features/backups/data/services/backup_file_check.h"
 #include "features/backups/data/services/backup_service.h"
 #include "raw_database_file.h"
 #include "support/blocking_wait.h"

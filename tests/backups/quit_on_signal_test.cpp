@@ -1,5 +1,5 @@
 #include "core/database/app_database.h"
-#include "core/database/backup_file_check.h"
+#include "features/backups/data/services/backup_file_check.h"
 #include "raw_database_file.h"
 #include "support/eventually.h"
 

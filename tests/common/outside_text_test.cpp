@@ -3,7 +3,7 @@
 #include "core/common/app_notice.h"
 #include "core/common/confirmation_dialog.h"
 #include "core/common/placeholder_page.h"
-#include "core/common/top_right_side_content.h"
+#include "shell/top_right_side_content.h"
 #include "support/plain_text.h"
 
 #include <QLabel>

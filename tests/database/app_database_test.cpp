@@ -1,6 +1,7 @@
 #include "database/database_fixture.h"
 
 #include "core/platform/platform_services.h"
+#include "features/weighings/data/queries/weighings_readings.h"
 #include "support/temporary_documents_directory.h"
 
 #include <QFile>
@@ -160,13 +161,13 @@ TEST_F(AppDatabaseTest, everyWeighingGetsTheNamesThatAJoinOnItsIdsGives)
         "('c05', 'abc', 'x', 'y'), ('c06', 2.5, 1.5, 0.5), ('c07', x'01', x'01', x'01'), ('c08', -5, 1, 1), "
         "('c09', '1', '1', '1'), ('c10', 1, 2, 1), ('c11', 1, 1, 1), ('c12', 2, 2, 1)"));
     const auto expectTheJoinsNames = [this] {
-        const QList<WeighingWithNames> every = wait(database().getAllWeighingsWithNames());
+        const QList<WeighingWithNames> every = wait(WeighingsReadings(database()).getAllWeighingsWithNames());
         QList<qint64> ids;
         for (const WeighingWithNames &row : every) {
             ids.append(row.weighing.id);
         }
         ASSERT_EQ(ids.size(), 12);
-        const QList<WeighingWithNames> joined = wait(database().getWeighingsWithNamesByIds(ids));
+        const QList<WeighingWithNames> joined = wait(WeighingsReadings(database()).getWeighingsWithNamesByIds(ids));
         ASSERT_EQ(joined.size(), every.size());
         for (qsizetype i = 0; i < every.size(); ++i) {
             SCOPED_TRACE(every[i].weighing.weighingCode.toStdString());

@@ -1,9 +1,9 @@
-#include "core/database/tables/companies_table.h"
+#include "core/database/schema/tables/companies_table.h"
 #include "database/database_fixture.h"
 
 #include <QFile>
 // The weighing journal
-#include "core/database/weighing_journal_verifier.h"
+#include "features/integrity/data/weighing_journal_verifier.h"
 #include "support/file_size_limit.h"
 
 #include <map>

@@ -1,5 +1,7 @@
 #include "database/database_fixture.h"
 
+#include "features/weighings/data/queries/weighings_readings.h"
+
 namespace {
 
 const QString createdAtDefault = QStringLiteral("CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)");
@@ -173,7 +175,7 @@ TEST_F(SchemaTest, indexesThatNothingNeedsGoAtTheNextOpening)
     EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('weighings_status', 'weighings_farmer', "
                            "'weighings_product')").toInt(),
               0);
-    const WeighingsOverviewRows overview = wait(database().getWeighingsOverview());
+    const WeighingsOverviewRows overview = wait(WeighingsReadings(database()).getWeighingsOverview());
     EXPECT_EQ(overview.farmerNames, QStringList{QStringLiteral("Awa")});
     EXPECT_EQ(overview.productNames, QStringList{QStringLiteral("Cacao")});
 }

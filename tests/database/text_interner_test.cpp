@@ -1,4 +1,4 @@
-#include "core/database/text_interner.h"
+#include "core/database/sqlite/text_interner.h"
 
 #include <gtest/gtest.h>
 

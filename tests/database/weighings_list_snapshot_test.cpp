@@ -1,8 +1,8 @@
 #include "database/database_fixture.h"
 
-#include "core/database/sqlite_connection.h"
-#include "core/database/weighings_list_reading.h"
-#include "core/database/weighings_list_snapshot.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "features/weighings/data/queries/weighings_list_reading.h"
+#include "features/weighings/data/queries/weighings_list_snapshot.h"
 #include "support/random_weighing_history.h"
 
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
-#include "core/database/canonical_text.h"
-#include "core/database/sqlite_connection.h"
+#include "core/database/journal/canonical_text.h"
+#include "core/database/sqlite/sqlite_connection.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/database/weighing_journal_verifier.h"
+#include "features/integrity/data/weighing_journal_verifier.h"
 #include "database/raw_database_file.h"
 #include "support/killed_writer.h"
 

@@ -1,4 +1,4 @@
-#include "core/database/sha256.h"
+#include "core/database/journal/sha256.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks the directions of dependency between the parts of app/ (see docs/architecture.md):
-#   - no file under core/ outside core/common includes a feature;
-#   - core/common (the application shell) includes no feature but authentication;
+#   - no file under core/ includes a feature or the shell;
+#   - no feature includes the shell (shell/, above the features, builds the main screen);
 #   - no feature includes, directly or through other features, one that includes it back.
 # Usage: check_layering.sh <app source folder>. Prints every fault found; exits 1 if there is one.
 set -uo pipefail
 
 app=${1:?usage: check_layering.sh <app source folder>}
-if [[ ! -d $app/core || ! -d $app/features ]]; then
+if [[ ! -d $app/core || ! -d $app/features || ! -d $app/shell ]]; then
     echo "not an app source folder: $app" >&2
     exit 2
 fi
@@ -18,21 +18,27 @@ fault() {
     faults=$((faults + 1))
 }
 
-# Prints "<file>:<line>:<included feature>" for every include of a feature in the files under $1.
-feature_includes() {
-    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?features/[^/">]+' "$1" |
-        sed -E 's#^([^:]+:[0-9]+):.*features/([^/">]+).*#\1:\2#'
+# Prints "<file>:<line>:<included part>" for every include of a file under <part>/ in the files
+# under $1; the part is "features/<name>" or "shell".
+part_includes() {
+    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?(features/[^/">]+|shell/)' "$1" |
+        sed -E 's#^([^:]+:[0-9]+):.*[<"/](features/[^/">]+|shell)/.*#\1:\2#'
 }
 
-while IFS=: read -r file line feature; do
+# Prints "<file>:<line>:<included feature>" for every include of a feature in the files under $1.
+feature_includes() {
+    part_includes "$1" | sed -nE 's#^(.*):features/([^/]+)$#\1:\2#p'
+}
+
+while IFS=: read -r file line part; do
     [[ -z $file ]] && continue
-    relative=${file#"$app"/}
-    if [[ $relative == core/common/* ]]; then
-        [[ $feature == authentication ]] || fault "$relative:$line: the shell includes the feature '$feature' (only authentication is allowed)"
-    else
-        fault "$relative:$line: core includes the feature '$feature'"
-    fi
-done < <(feature_includes "$app/core")
+    fault "${file#"$app"/}:$line: core includes ${part/features\//the feature }"
+done < <(part_includes "$app/core")
+
+while IFS=: read -r file line part; do
+    [[ -z $file || $part != shell ]] && continue
+    fault "${file#"$app"/}:$line: a feature includes the shell"
+done < <(part_includes "$app/features")
 
 # Edges between features: "A B" when a file of A includes a file of B.
 declare -A edges=()

@@ -10,9 +10,11 @@ failures=0
 
 # Writes a tree with the allowed includes only, into $1.
 make_clean_tree() {
-    mkdir -p "$1"/core/common "$1"/core/state "$1"/features/{authentication,weight,client_display}/domain
+    mkdir -p "$1"/core/common "$1"/core/state "$1"/shell "$1"/features/{authentication,weight,client_display}/domain
     echo '#include "core/state/cubit.h"' > "$1"/core/state/cubit.cpp
-    echo '#include "features/authentication/domain/auth.h"' > "$1"/core/common/main_screen.cpp
+    echo '#include "features/authentication/domain/auth.h"' > "$1"/shell/main_screen.cpp
+    echo '#include "features/weight/domain/weight.h"' >> "$1"/shell/main_screen.cpp
+    echo '#include "core/state/cubit.h"' > "$1"/core/common/app_label.cpp
     echo '#include "core/state/cubit.h"' > "$1"/features/weight/domain/weight.cpp
     echo '#include "features/weight/domain/i_weight_display.h"' > "$1"/features/client_display/domain/display.h
 }
@@ -42,7 +44,9 @@ expect() {
 expect 0 allowed_includes
 expect 1 core_includes_a_feature '#include "features/weight/domain/weight.h"' core/state/cubit.cpp
 expect 1 core_includes_a_feature_by_a_relative_path '#include "../../features/weight/domain/weight.h"' core/state/cubit.cpp
-expect 1 shell_includes_a_feature_other_than_authentication '#include <features/weight/domain/weight.h>' core/common/main_screen.cpp
+expect 1 shared_controls_include_a_feature '#include <features/authentication/domain/auth.h>' core/common/app_label.cpp
+expect 1 core_includes_the_shell '#include "shell/main_screen.h"' core/common/app_label.cpp
+expect 1 a_feature_includes_the_shell '#include "../../shell/right_side.h"' features/weight/domain/weight.cpp
 expect 1 two_features_include_each_other '#  include "features/client_display/domain/display.h"' features/weight/domain/weight.cpp
 expect 1 three_features_in_a_ring '#include "features/authentication/domain/auth.h"' features/weight/domain/weight.cpp \
     '#include "features/client_display/domain/display.h"' features/authentication/domain/auth.h

@@ -2,12 +2,12 @@
 // gate with its reason and its path, "Reessayer" and "Quitter", and on the program's error
 // output; the file keeps every byte and its mode.
 #include "app_main.h"
-#include "database_lock_holder.h"
-#include "core/common/main_screen.h"
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/platform_services.h"
+#include "database_lock_holder.h"
+#include "shell/main_screen.h"
 #include "support/eventually.h"
 #include "support/memory_secure_store.h"
 #include "support/permission_checks_enforced.h"

@@ -1,9 +1,6 @@
 #include "main_screen_fixture.h"
 
 #include "core/common/app_menu_state/app_menu_cubit.h"
-#include "core/common/main_left_side_content.h"
-#include "core/common/right_side.h"
-#include "core/common/top_right_side_content.h"
 #include "core/database/app_database.h"
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
@@ -12,6 +9,9 @@
 #include "core/platform/process_second_window_facility.h"
 #include "core/session/i_login_hook.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
+#include "shell/main_left_side_content.h"
+#include "shell/right_side.h"
+#include "shell/top_right_side_content.h"
 #include "support/memory_secure_store.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/common/main_screen.h"
 #include "login_backend.h"
+#include "shell/main_screen.h"
 #include "support/eventually.h"
 #include "support/temporary_documents_directory.h"
 

@@ -8,6 +8,7 @@
 #include "features/company_settings/domain/usecases/update_company_settings_use_case.h"
 #include "features/tickets/data/services/weighing_ticket_service.h"
 #include "features/tickets/data/system_ticket_printer.h"
+#include "features/tickets/data/ticket_issues_queries.h"
 #include "features/tickets/data/weighing_ticket_pdf.h"
 #include "features/tickets/domain/repositories/i_ticket_issue_repository.h"
 #include "features/tickets/domain/weighing_ticket_builder.h"
@@ -238,13 +239,13 @@ TEST_F(WeighingTicketServiceTest, aTicketIsNeverWrittenOntoTheDatabase)
     ASSERT_TRUE(refused.isFailure());
     EXPECT_TRUE(refused.failure()->message().contains(QStringLiteral("est la base de donnees elle-meme"))) << refused.failure()->message().toStdString();
     EXPECT_EQ(sum(), before);
-    EXPECT_EQ(QCoro::waitFor(database->countTicketIssues(id)), 0);
+    EXPECT_EQ(QCoro::waitFor(TicketIssuesQueries::count(*database, id)), 0);
 
     printer->answer = ITicketPrinter::Outcome::refused;
     const Result<ITicketPrinter::Outcome> printed = QCoro::waitFor(service->print(id, std::nullopt, nullptr));
     ASSERT_TRUE(printed.isFailure());
     EXPECT_EQ(printed.failure()->message(), QStringLiteral("Impression refusee : le fichier choisi est la base de donnees elle-meme ; rien n'a ete ecrit"));
-    EXPECT_EQ(QCoro::waitFor(database->countTicketIssues(id)), 0);
+    EXPECT_EQ(QCoro::waitFor(TicketIssuesQueries::count(*database, id)), 0);
 
     QPrinter toFile;
     toFile.setOutputFileName(ticketPath);

@@ -1,6 +1,5 @@
 #include "screenshot_tour.h"
 
-#include "core/common/main_screen.h"
 #include "core/database/app_database.h"
 #include "core/dependencies/service_locator.h"
 #include "features/authentication/presentation/cubit/auth_cubit.h"
@@ -13,6 +12,7 @@
 #include "features/tickets/data/weighing_ticket_pdf.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/pending_weighings_list.h"
+#include "shell/main_screen.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDialog>

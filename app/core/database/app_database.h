@@ -1,24 +1,16 @@
 #pragma once
 
-#include "core/database/database_exception.h"
-#include "core/database/database_open_failure.h"
-#include "core/database/tables/company_settings_table.h"
-#include "core/database/tables/farmers_table.h"
-#include "core/database/tables/products_table.h"
-#include "core/database/tables/serial_port_settings_table.h"
-#include "core/database/tables/users_table.h"
-#include "core/database/tables/weighing_containers_table.h"
-#include "core/database/tables/weighings_table.h"
-#include "core/database/weighing_with_names.h"
-// Home page
-#include "core/database/day_summary_rows.h"
-// Statistics
-#include "core/database/weighing_aggregates.h"
-#include "core/database/weighings_list_query.h"
-// Capture rule of the station
-#include "core/database/tables/capture_settings_table.h"
-// The weighing journal
-#include "core/database/weighing_journal_note.h"
+#include "core/database/journal/weighing_journal_note.h"
+#include "core/database/schema/tables/capture_settings_table.h"
+#include "core/database/schema/tables/company_settings_table.h"
+#include "core/database/schema/tables/farmers_table.h"
+#include "core/database/schema/tables/products_table.h"
+#include "core/database/schema/tables/serial_port_settings_table.h"
+#include "core/database/schema/tables/users_table.h"
+#include "core/database/schema/tables/weighing_containers_table.h"
+#include "core/database/schema/tables/weighings_table.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/database_open_failure.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -32,7 +24,6 @@
 
 class DatabaseWorker;
 class SqliteConnection;
-class WeighingsListSnapshot;
 
 // The one object through which the application touches its database file. The file is opened
 // (and created or upgraded) on the first operation, on a dedicated worker thread that then runs
@@ -79,29 +70,11 @@ public:
     QCoro::Task<QList<Weighing>> getWeighingsInProgress();
     QCoro::Task<qint64> insertWeighing(WeighingsCompanion weighing);
     QCoro::Task<bool> updateWeighing(WeighingsCompanion weighing);
-    // Every weighing, or the pending ones (status "in_progress" with a first weight), with the
-    // names of its producer, product and user, read in one query, in ascending row id.
-    QCoro::Task<QList<WeighingWithNames>> getAllWeighingsWithNames();
-    QCoro::Task<QList<WeighingWithNames>> getPendingWeighingsWithNames();
     // Updates the weighing only while its stored status is not "completed" nor "cancelled"; false
     // when no row with that id is still in progress.
     QCoro::Task<bool> completeWeighing(WeighingsCompanion weighing);
     // The next code of the current local day: yyyyMMdd-NNNN.
     QCoro::Task<QString> generateWeighingCode();
-
-    // The weighings list: the ids of the listed weighings in the list's order with their
-    // completed total, the listed weighings whole, some weighings by id (in the order of the ids),
-    // and the count and names of every weighing (WeighingsListReading).
-    QCoro::Task<WeighingsListRows> listWeighings(WeighingsListQuery query);
-    QCoro::Task<QList<WeighingWithNames>> getListedWeighingsWithNames(WeighingsListQuery query);
-    QCoro::Task<QList<WeighingWithNames>> getWeighingsWithNamesByIds(QList<qint64> ids);
-    QCoro::Task<WeighingsOverviewRows> getWeighingsOverview();
-    // Home page: what its day summary needs (DaySummaryRows), the weighings with their names and
-    // manual marks: the `listedCount` pending ones with the latest first weighing date (those
-    // without the date last, ties by row id), every completed one whose second weighing date is at
-    // or after dayStart, and the `listedCount` completed ones with the latest second weighing date
-    // (likewise); with the number of every pending weighing.
-    QCoro::Task<DaySummaryRows> getDaySummaryWeighingsWithNames(QDateTime dayStart, int listedCount);
 
     QCoro::Task<std::optional<CompanySetting>> getCompanySettings();
     // Inserts the single row when there is none, otherwise updates it with the present slots.
@@ -111,9 +84,6 @@ public:
     // Capture rule of the station: the one row, or none when it was never saved.
     QCoro::Task<std::optional<CaptureSetting>> getCaptureSettings();
     QCoro::Task<> updateCaptureSettings(CaptureSettingsCompanion settings);
-
-    // Statistics: the totals of the weighings, computed on the worker (WeighingAggregator).
-    QCoro::Task<WeighingAggregates> getWeighingAggregates(WeighingAggregatesRequest request);
 
     // The weighing journal. Every write of a weighing (the operations above included, with a note
     // of what they know) appends its journal event in the same transaction: both or neither.
@@ -133,28 +103,41 @@ public:
     // Awaitable; a program that is ending may wait on it without an event loop.
     QFuture<void> backupTo(QString targetPath);
     // Keeps a copy of the database at keptCurrentPath, then puts the content of the backup file
-    // (checked by the caller with BackupFileCheck) in its place in one transaction, and opens it
+    // (checked by the caller) in its place in one transaction, and opens it
     // again as at start (upgrading an older version). When a step fails the database is as it
     // was. Emits fileReplaced() once done.
     QCoro::Task<> restoreFrom(QString backupPath, QString keptCurrentPath);
 
-    // Weighing tickets: how many were handed out for a weighing, and a new one handed out.
-    QCoro::Task<int> countTicketIssues(qint64 weighingId);
-    QCoro::Task<> recordTicketIssue(qint64 weighingId, QDateTime issuedAt, std::optional<qint64> userId, QString kind);
+    // A feature's own statements: the job runs on the worker's thread with the one connection,
+    // once the file is open, between the other operations and never beside them, so what it
+    // reads or writes is one consistent step (it opens a SqliteReadTransaction or a
+    // SqliteTransaction when it has more than one statement). Only copied values go in and out;
+    // what the job throws is thrown when the result is awaited.
+    template<typename T>
+    QCoro::Task<T> run(std::function<T(SqliteConnection &)> job);
 
 Q_SIGNALS:
     // The content of the file was replaced by a restore: what was read before no longer holds.
     void fileReplaced();
 
 private:
-    template<typename T>
-    QCoro::Task<T> run(std::function<T(SqliteConnection &)> job);
+    QFuture<void> submitJob(std::function<void(SqliteConnection &)> job);
     template<typename T>
     QFuture<T> submit(std::function<T(SqliteConnection &)> job);
     QString resolveFilePath();
 
     QString _filePath;
     std::unique_ptr<DatabaseWorker> _worker;
-    // The weighings list's rows between two changes of the file (read and written on the worker).
-    std::shared_ptr<WeighingsListSnapshot> _listSnapshot;
 };
+
+template<typename T>
+QCoro::Task<T> AppDatabase::run(std::function<T(SqliteConnection &)> job)
+{
+    if constexpr (std::is_void_v<T>) {
+        co_await submitJob(std::move(job));
+    } else {
+        auto result = std::make_shared<std::optional<T>>();
+        co_await submitJob([result, job = std::move(job)](SqliteConnection &connection) { result->emplace(job(connection)); });
+        co_return std::move(**result);
+    }
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/tables/weighings_table.h"
+#include "core/database/schema/tables/weighings_table.h"
 #include "core/utils/shared_text.h"
 
 // A weighing as lists show it: the row and the names of its producer, product and user. A name is

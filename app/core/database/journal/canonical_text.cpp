@@ -1,4 +1,4 @@
-#include "core/database/canonical_text.h"
+#include "core/database/journal/canonical_text.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/sqlite_statement.h"
+#include "core/database/sqlite/sqlite_statement.h"
 
 #include <QString>
 

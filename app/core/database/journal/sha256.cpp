@@ -1,4 +1,4 @@
-#include "core/database/sha256.h"
+#include "core/database/journal/sha256.h"
 
 // The direct SHA-256 functions of libcrypto (the same SHA instructions as the EVP interface).
 // OpenSSL 3.0's EVP_DigestInit_ex2 allocates, then clears and frees, a context for every digest:

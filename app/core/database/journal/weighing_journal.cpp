@@ -1,11 +1,11 @@
-#include "core/database/weighing_journal.h"
+#include "core/database/journal/weighing_journal.h"
 
-#include "core/database/canonical_text.h"
-#include "core/database/database_exception.h"
-#include "core/database/sha256.h"
-#include "core/database/sqlite_connection.h"
-#include "core/database/table_mapper.h"
-#include "core/database/tables/weighings_table.h"
+#include "core/database/journal/canonical_text.h"
+#include "core/database/journal/sha256.h"
+#include "core/database/schema/tables/weighings_table.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/table_mapper.h"
 
 #include <QHash>
 #include <QSet>

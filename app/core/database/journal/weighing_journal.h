@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/weighing_journal_note.h"
+#include "core/database/journal/weighing_journal_note.h"
 #include "core/database/weighing_with_names.h"
 
 #include <QList>

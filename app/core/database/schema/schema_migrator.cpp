@@ -1,23 +1,22 @@
-#include "core/database/schema_migrator.h"
+#include "core/database/schema/schema_migrator.h"
 
-#include "core/database/database_file.h"
-#include "core/database/day_summary_rows.h"
-#include "core/database/database_open_exception.h"
-#include "core/database/sqlite_connection.h"
-#include "core/database/tables/companies_table.h"
-#include "core/database/tables/company_settings_table.h"
-#include "core/database/tables/farmers_table.h"
-#include "core/database/tables/products_table.h"
-#include "core/database/tables/serial_port_settings_table.h"
-#include "core/database/tables/ticket_issues_table.h"
-#include "core/database/tables/users_table.h"
-#include "core/database/tables/weighing_containers_table.h"
-#include "core/database/tables/weighings_table.h"
+#include "core/database/schema/tables/companies_table.h"
+#include "core/database/schema/tables/company_settings_table.h"
+#include "core/database/schema/tables/farmers_table.h"
+#include "core/database/schema/tables/products_table.h"
+#include "core/database/schema/tables/serial_port_settings_table.h"
+#include "core/database/schema/tables/ticket_issues_table.h"
+#include "core/database/schema/tables/users_table.h"
+#include "core/database/schema/tables/weighing_containers_table.h"
+#include "core/database/schema/tables/weighings_table.h"
+#include "core/database/sqlite/database_file.h"
+#include "core/database/sqlite/database_open_exception.h"
+#include "core/database/sqlite/sqlite_connection.h"
 // Capture rule of the station
-#include "core/database/tables/capture_settings_table.h"
+#include "core/database/schema/tables/capture_settings_table.h"
 // The weighing journal
-#include "core/database/tables/weighing_journal_table.h"
-#include "core/database/weighing_journal.h"
+#include "core/database/journal/weighing_journal.h"
+#include "core/database/schema/tables/weighing_journal_table.h"
 
 #include <QDateTime>
 
@@ -98,7 +97,7 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
     try {
         // Home page: the latest pending weighings, read from the few pending rows in their order.
         connection.execute(std::string("CREATE INDEX IF NOT EXISTS \"weighings_pending\" ON \"weighings\" (\"weighing_date1\" DESC) WHERE ")
-                           + DaySummaryRows::pendingCondition);
+                           + WeighingsTable::pendingCondition);
     } catch (const DatabaseException &) {
     }
 }

@@ -1,4 +1,4 @@
-#include "core/database/background_writeback.h"
+#include "core/database/sqlite/background_writeback.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "core/database/coalescing_vfs.h"
+#include "core/database/sqlite/coalescing_vfs.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/value.h"
+#include "core/database/sqlite/value.h"
 
 // Ties one SQL column to its field in the row record and its slot in the change set, so that
 // reading, writing, comparing and printing can be written once for every table. The field may

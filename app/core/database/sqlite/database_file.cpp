@@ -1,6 +1,6 @@
-#include "core/database/database_file.h"
+#include "core/database/sqlite/database_file.h"
 
-#include "core/database/database_open_exception.h"
+#include "core/database/sqlite/database_open_exception.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/database_open_failure.h"
+#include "core/database/sqlite/database_open_failure.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/database/database_exception.h"
-#include "core/database/database_open_failure.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/database_open_failure.h"
 
 // Raised when the database file cannot be opened, created or brought to the current schema;
 // carries the reason for the user. The file is left as it was.

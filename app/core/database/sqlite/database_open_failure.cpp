@@ -1,4 +1,4 @@
-#include "core/database/database_open_failure.h"
+#include "core/database/sqlite/database_open_failure.h"
 
 QString DatabaseOpenFailure::reasonText(Reason reason)
 {

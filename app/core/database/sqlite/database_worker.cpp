@@ -1,4 +1,4 @@
-#include "core/database/database_worker.h"
+#include "core/database/sqlite/database_worker.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_connection.h"
 
 #include <QFuture>
 #include <QPromise>

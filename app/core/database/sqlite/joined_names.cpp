@@ -1,7 +1,7 @@
-#include "core/database/joined_names.h"
+#include "core/database/sqlite/joined_names.h"
 
-#include "core/database/sqlite_connection.h"
-#include "core/database/sqlite_statement.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_statement.h"
 
 JoinedNames::JoinedNames(SqliteConnection &connection, const std::string &select, qint64 denseIds)
 {

@@ -1,4 +1,4 @@
-#include "core/database/piecewise_integrity_check.h"
+#include "core/database/sqlite/piecewise_integrity_check.h"
 
 #include <QFile>
 #include <QThread>

@@ -1,9 +1,9 @@
-#include "core/database/sqlite_backup.h"
+#include "core/database/sqlite/sqlite_backup.h"
 
-#include "core/database/coalescing_vfs.h"
-#include "core/database/database_exception.h"
-#include "core/database/database_file.h"
-#include "core/database/database_open_exception.h"
+#include "core/database/sqlite/coalescing_vfs.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/database_file.h"
+#include "core/database/sqlite/database_open_exception.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_connection.h"
 
-#include "core/database/database_exception.h"
+#include "core/database/sqlite/database_exception.h"
 
 #include <sqlite3.h>
 

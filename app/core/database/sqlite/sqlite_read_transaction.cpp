@@ -1,7 +1,7 @@
-#include "core/database/sqlite_read_transaction.h"
+#include "core/database/sqlite/sqlite_read_transaction.h"
 
-#include "core/database/database_exception.h"
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/sqlite_connection.h"
 
 SqliteReadTransaction::SqliteReadTransaction(SqliteConnection &connection) : _connection(connection)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/text_interner.h"
+#include "core/database/sqlite/text_interner.h"
 #include "core/utils/compact_optional.h"
 #include "core/utils/shared_text.h"
 

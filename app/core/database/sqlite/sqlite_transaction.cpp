@@ -1,7 +1,7 @@
-#include "core/database/sqlite_transaction.h"
+#include "core/database/sqlite/sqlite_transaction.h"
 
-#include "core/database/database_exception.h"
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/sqlite_connection.h"
 
 SqliteTransaction::SqliteTransaction(SqliteConnection &connection) : _connection(connection)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/database/database_exception.h"
-#include "core/database/sqlite_connection.h"
-#include "core/database/sqlite_statement.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_statement.h"
 #include "core/utils/compact_optional.h"
 #include "core/utils/huge_pages.h"
 

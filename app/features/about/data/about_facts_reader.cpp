@@ -1,6 +1,6 @@
 #include "features/about/data/about_facts_reader.h"
 
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_connection.h"
 #include "features/about/data/build_info.h"
 #include "features/backups/data/services/backup_folder.h"
 

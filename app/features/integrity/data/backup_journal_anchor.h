@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/journal_anchor.h"
+#include "features/integrity/data/journal_anchor.h"
 
 #include <QString>
 

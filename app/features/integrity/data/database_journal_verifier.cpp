@@ -1,8 +1,8 @@
 #include "features/integrity/data/database_journal_verifier.h"
 
 #include "core/database/app_database.h"
-#include "core/database/weighing_journal_verifier.h"
 #include "features/integrity/data/backup_journal_anchor.h"
+#include "features/integrity/data/weighing_journal_verifier.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>

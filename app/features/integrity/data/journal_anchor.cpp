@@ -1,6 +1,6 @@
-#include "core/database/journal_anchor.h"
+#include "features/integrity/data/journal_anchor.h"
 
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_connection.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
-#include "core/database/weighing_journal_verifier.h"
+#include "features/integrity/data/weighing_journal_verifier.h"
 
-#include "core/database/canonical_text.h"
-#include "core/database/database_exception.h"
-#include "core/database/schema_migrator.h"
-#include "core/database/sqlite_connection.h"
-#include "core/database/sqlite_read_transaction.h"
-#include "core/database/weighing_journal.h"
+#include "core/database/journal/canonical_text.h"
+#include "core/database/journal/weighing_journal.h"
+#include "core/database/schema/schema_migrator.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_read_transaction.h"
 
 #include <QHashFunctions>
 #include <QRandomGenerator>

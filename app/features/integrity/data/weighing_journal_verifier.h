@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/database/journal_anchor.h"
-#include "core/database/journal_verification.h"
+#include "features/integrity/data/journal_anchor.h"
+#include "features/integrity/domain/journal_verification.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/database/journal_verification.h"
 #include "core/utils/result.h"
+#include "features/integrity/domain/journal_verification.h"
 
 #include <QCoro/QCoroTask>
 

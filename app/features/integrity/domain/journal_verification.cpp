@@ -1,4 +1,4 @@
-#include "core/database/journal_verification.h"
+#include "features/integrity/domain/journal_verification.h"
 
 #include <QSet>
 

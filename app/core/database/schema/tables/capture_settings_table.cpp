@@ -1,6 +1,6 @@
-#include "core/database/tables/capture_settings_table.h"
+#include "core/database/schema/tables/capture_settings_table.h"
 
-#include "core/database/table_mapper.h"
+#include "core/database/sqlite/table_mapper.h"
 
 QString CaptureSetting::toString() const
 {

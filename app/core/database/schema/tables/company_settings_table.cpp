@@ -1,6 +1,6 @@
-#include "core/database/tables/company_settings_table.h"
+#include "core/database/schema/tables/company_settings_table.h"
 
-#include "core/database/table_mapper.h"
+#include "core/database/sqlite/table_mapper.h"
 
 QString CompanySetting::toString() const
 {

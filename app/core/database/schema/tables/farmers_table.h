@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/database/column.h"
-#include "core/database/value.h"
+#include "core/database/sqlite/column.h"
+#include "core/database/sqlite/value.h"
 
 #include <QDateTime>
 #include <QString>

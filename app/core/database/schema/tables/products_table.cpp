@@ -1,6 +1,6 @@
-#include "core/database/tables/products_table.h"
+#include "core/database/schema/tables/products_table.h"
 
-#include "core/database/table_mapper.h"
+#include "core/database/sqlite/table_mapper.h"
 
 QString Product::toString() const
 {

@@ -1,6 +1,6 @@
-#include "core/database/tables/serial_port_settings_table.h"
+#include "core/database/schema/tables/serial_port_settings_table.h"
 
-#include "core/database/table_mapper.h"
+#include "core/database/sqlite/table_mapper.h"
 
 QString SerialPortSetting::toString() const
 {

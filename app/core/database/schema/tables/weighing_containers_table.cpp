@@ -1,6 +1,6 @@
-#include "core/database/tables/weighing_containers_table.h"
+#include "core/database/schema/tables/weighing_containers_table.h"
 
-#include "core/database/table_mapper.h"
+#include "core/database/sqlite/table_mapper.h"
 
 QString WeighingContainer::toString() const
 {

@@ -1,6 +1,6 @@
-#include "core/database/tables/weighing_journal_table.h"
+#include "core/database/schema/tables/weighing_journal_table.h"
 
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_connection.h"
 
 void WeighingJournalTable::create(SqliteConnection &connection)
 {

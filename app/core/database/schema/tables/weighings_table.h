@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/database/column.h"
-#include "core/database/value.h"
+#include "core/database/sqlite/column.h"
+#include "core/database/sqlite/value.h"
 #include "core/utils/compact_optional.h"
 #include "core/utils/shared_text.h"
 
@@ -85,6 +85,9 @@ struct WeighingsTable {
     static constexpr const char *name = "weighings";
     static constexpr const char *recordName = "Weighing";
     static constexpr const char *companionName = "WeighingsCompanion";
+    // A pending weighing's condition, word for word as the partial index "weighings_pending" has
+    // it, so that SQLite reads that index: any status text but "cancelled" and "completed".
+    static constexpr const char *pendingCondition = "\"status\" NOT IN ('cancelled', 'completed')";
     static constexpr const char *createStatement =
         "CREATE TABLE IF NOT EXISTS \"weighings\" ("
         "\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "

@@ -1,7 +1,7 @@
-#include "core/database/backup_file_check.h"
+#include "features/backups/data/services/backup_file_check.h"
 
-#include "core/database/piecewise_integrity_check.h"
-#include "core/database/schema_migrator.h"
+#include "core/database/schema/schema_migrator.h"
+#include "core/database/sqlite/piecewise_integrity_check.h"
 
 #include <QFile>
 #include <QFileInfo>

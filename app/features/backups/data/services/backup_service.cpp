@@ -1,11 +1,11 @@
 #include "features/backups/data/services/backup_service.h"
 
 #include "core/database/app_database.h"
-#include "core/database/background_writeback.h"
-#include "core/database/backup_file_check.h"
-#include "core/database/database_file.h"
+#include "core/database/sqlite/background_writeback.h"
+#include "core/database/sqlite/database_file.h"
 #include "core/errors/local_storage_exception.h"
 #include "core/utils/clock.h"
+#include "features/backups/data/services/backup_file_check.h"
 #include "features/backups/data/services/backup_folder.h"
 
 #include <QCoro/QCoroFuture>

@@ -1,10 +1,10 @@
 #include "features/backups/presentation/command/database_backup_command.h"
 
-#include "core/database/backup_file_check.h"
-#include "core/database/sqlite_backup.h"
-#include "core/database/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_backup.h"
+#include "core/database/sqlite/sqlite_connection.h"
 #include "core/platform/documents_directory.h"
 #include "core/utils/database_write_guard.h"
+#include "features/backups/data/services/backup_file_check.h"
 #include "features/backups/presentation/backups_table_model.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "features/integrity/presentation/command/journal_verify_command.h"
 
-#include "core/database/weighing_journal_verifier.h"
 #include "core/platform/documents_directory.h"
 #include "features/integrity/data/backup_journal_anchor.h"
+#include "features/integrity/data/weighing_journal_verifier.h"
 
 #include <QDir>
 #include <QFileInfo>

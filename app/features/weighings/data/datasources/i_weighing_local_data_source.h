@@ -6,7 +6,7 @@
 // The weighing journal
 #include "features/weighings/domain/entities/journaled_weighing_writes.h"
 // Statistics
-#include "core/database/weighing_aggregates.h"
+#include "features/weighings/domain/entities/weighing_aggregates.h"
 #include "features/weighings/domain/entities/weighings_filter.h"
 #include "features/weighings/domain/entities/weighings_listing.h"
 #include "features/weighings/domain/entities/weighings_overview.h"

@@ -78,7 +78,7 @@ WeighingJournalNote journalNote(const QString &kind, const CapturedWeight &weigh
 
 } // namespace
 
-WeighingLocalDataSource::WeighingLocalDataSource(std::shared_ptr<AppDatabase> database) : _database(std::move(database)) {}
+WeighingLocalDataSource::WeighingLocalDataSource(std::shared_ptr<AppDatabase> database) : _database(std::move(database)), _readings(*_database) {}
 
 WeighingEntity WeighingLocalDataSource::_mapToEntity(const WeighingWithNames &row)
 {
@@ -96,13 +96,13 @@ WeighingEntity WeighingLocalDataSource::_mapToEntity(const WeighingWithNames &ro
 QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getAllWeighings()
 {
     return guardStoreCall(
-        [this]() -> QCoro::Task<QList<WeighingEntity>> { co_return toEntities(co_await _database->getAllWeighingsWithNames()); });
+        [this]() -> QCoro::Task<QList<WeighingEntity>> { co_return toEntities(co_await _readings.getAllWeighingsWithNames()); });
 }
 
 QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getPendingWeighings()
 {
     return guardStoreCall(
-        [this]() -> QCoro::Task<QList<WeighingEntity>> { co_return toEntities(co_await _database->getPendingWeighingsWithNames()); });
+        [this]() -> QCoro::Task<QList<WeighingEntity>> { co_return toEntities(co_await _readings.getPendingWeighingsWithNames()); });
 }
 
 QCoro::Task<qint64> WeighingLocalDataSource::createWeighing(FirstWeighingRecord record)
@@ -143,7 +143,7 @@ QCoro::Task<QString> WeighingLocalDataSource::generateWeighingCode()
 QCoro::Task<WeighingAggregates> WeighingLocalDataSource::getWeighingAggregates(WeighingAggregatesRequest request)
 {
     return guardStoreCall([this, request = std::move(request)]() -> QCoro::Task<WeighingAggregates> {
-        co_return co_await _database->getWeighingAggregates(request);
+        co_return co_await _readings.getWeighingAggregates(request);
     });
 }
 
@@ -194,7 +194,7 @@ QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getFilteredWeighings
 {
     return guardStoreCall([this, filter]() -> QCoro::Task<QList<WeighingEntity>> {
         const WeighingsListQuery query = queryOf(filter);
-        co_return toEntities(co_await _database->getListedWeighingsWithNames(query));
+        co_return toEntities(co_await _readings.getListedWeighingsWithNames(query));
     });
 }
 
@@ -202,7 +202,7 @@ QCoro::Task<WeighingsListing> WeighingLocalDataSource::getWeighingsListing(Weigh
 {
     return guardStoreCall([this, filter]() -> QCoro::Task<WeighingsListing> {
         const WeighingsListQuery query = queryOf(filter);
-        WeighingsListRows rows = co_await _database->listWeighings(query);
+        WeighingsListRows rows = co_await _readings.listWeighings(query);
         co_return WeighingsListing{std::move(rows.ids), rows.completedNetWeight};
     });
 }
@@ -210,14 +210,14 @@ QCoro::Task<WeighingsListing> WeighingLocalDataSource::getWeighingsListing(Weigh
 QCoro::Task<QList<WeighingEntity>> WeighingLocalDataSource::getWeighingsByIds(QList<qint64> ids)
 {
     return guardStoreCall([this, ids = std::move(ids)]() -> QCoro::Task<QList<WeighingEntity>> {
-        co_return toEntities(co_await _database->getWeighingsWithNamesByIds(ids));
+        co_return toEntities(co_await _readings.getWeighingsWithNamesByIds(ids));
     });
 }
 
 QCoro::Task<WeighingsOverview> WeighingLocalDataSource::getWeighingsOverview()
 {
     return guardStoreCall([this]() -> QCoro::Task<WeighingsOverview> {
-        WeighingsOverviewRows rows = co_await _database->getWeighingsOverview();
+        WeighingsOverviewRows rows = co_await _readings.getWeighingsOverview();
         co_return WeighingsOverview{rows.weighingCount, std::move(rows.farmerNames), std::move(rows.productNames)};
     });
 }
@@ -227,7 +227,7 @@ QCoro::Task<WeighingsOverview> WeighingLocalDataSource::getWeighingsOverview()
 QCoro::Task<DaySummaryWeighings> WeighingLocalDataSource::getDaySummaryWeighings(QDateTime dayStart, int listedCount)
 {
     return guardStoreCall([this, dayStart, listedCount]() -> QCoro::Task<DaySummaryWeighings> {
-        const DaySummaryRows read = co_await _database->getDaySummaryWeighingsWithNames(dayStart, listedCount);
+        const DaySummaryRows read = co_await _readings.getDaySummaryWeighingsWithNames(dayStart, listedCount);
         co_return DaySummaryWeighings{toEntities(read.rows), int(read.pendingCount)};
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/weighings/data/datasources/i_weighing_local_data_source.h"
+#include "features/weighings/data/queries/weighings_readings.h"
 
 #include <memory>
 
@@ -36,4 +37,5 @@ public:
 
 private:
     std::shared_ptr<AppDatabase> _database;
+    WeighingsReadings _readings;
 };

@@ -1,7 +1,7 @@
-#include "core/database/weighing_aggregator.h"
+#include "features/weighings/data/queries/weighing_aggregator.h"
 
-#include "core/database/sqlite_connection.h"
-#include "core/database/sqlite_read_transaction.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_read_transaction.h"
 
 #include <QHash>
 

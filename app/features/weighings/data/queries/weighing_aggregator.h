@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/database/weighing_aggregates.h"
+#include "features/weighings/domain/entities/weighing_aggregates.h"
 
 class SqliteConnection;
 

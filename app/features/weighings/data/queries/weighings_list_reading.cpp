@@ -1,9 +1,9 @@
-#include "core/database/weighings_list_reading.h"
+#include "features/weighings/data/queries/weighings_list_reading.h"
 
-#include "core/database/database_exception.h"
-#include "core/database/sqlite_connection.h"
-#include "core/database/table_mapper.h"
-#include "core/database/tables/weighings_table.h"
+#include "core/database/schema/tables/weighings_table.h"
+#include "core/database/sqlite/database_exception.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/table_mapper.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/weighing_with_names.h"
-#include "core/database/weighings_list_query.h"
+#include "features/weighings/data/queries/weighings_list_query.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "core/database/weighings_list_snapshot.h"
+#include "features/weighings/data/queries/weighings_list_snapshot.h"
 
-#include "core/database/sqlite_read_transaction.h"
-#include "core/database/weighings_list_reading.h"
+#include "core/database/sqlite/sqlite_read_transaction.h"
+#include "features/weighings/data/queries/weighings_list_reading.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/database/sqlite_connection.h"
-#include "core/database/weighings_list_query.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "features/weighings/data/queries/weighings_list_query.h"
 
 #include <optional>
 #include <vector>

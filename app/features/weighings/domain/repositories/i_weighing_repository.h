@@ -8,7 +8,7 @@
 #include "features/weighings/domain/entities/journaled_weighing_writes.h"
 #include "features/weighings/domain/entities/weighings_filter.h"
 // Statistics
-#include "core/database/weighing_aggregates.h"
+#include "features/weighings/domain/entities/weighing_aggregates.h"
 #include "features/weighings/domain/entities/weighings_listing.h"
 #include "features/weighings/domain/entities/weighings_overview.h"
 
