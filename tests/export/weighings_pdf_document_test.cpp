@@ -8,9 +8,6 @@
 #include "features/statistics/data/services/weighings_export_texts.h"
 #include "features/statistics/data/services/weighings_pdf_document.h"
 
-#include <QProcess>
-#include <QRectF>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -181,35 +178,6 @@ TEST_F(WeighingsPdfDocumentTest, TheWidestFiguresAreReadWhole)
     }
 }
 
-namespace {
-
-struct PlacedWord {
-    QString text;
-    QRectF box;
-};
-
-// Where poppler finds each word of a page (pdftotext -bbox), in points.
-QList<PlacedWord> placedWords(const QString &path, int page, double &pageWidth)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                  QString::number(page), path, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished(30000));
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    pageWidth = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(html).captured(1).toDouble();
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<PlacedWord> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        words.append({found.captured(5), QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
-                                                QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
-    }
-    return words;
-}
-
-} // namespace
-
 // The widest figures, in the table and in the summary box, on a page whose names leave them the
 // least room: no text is drawn over another (pdftotext alone reads overprinted figures whole),
 // none runs off the page, and the figures' columns are not narrowed for the names.
@@ -222,19 +190,14 @@ TEST_F(WeighingsPdfDocumentTest, TheWidestFiguresAreNeverOverprintedNorCut)
     weighings[1].productName = QString(QStringLiteral("Produit ")).repeated(30);
     weighings[2].weighingCode = QString(QStringLiteral("CODE")).repeated(30);
     const QString path = write({}, weighings);
-    double pageWidth = 0;
-    const QList<PlacedWord> words = placedWords(path, 1, pageWidth);
+    const QList<PdfText::Word> words = PdfText::pageWords(path, 1);
+    const double pageWidth = PdfText::pageSize(path, 1).width();
     ASSERT_GT(words.size(), 50);
     ASSERT_GT(pageWidth, 0);
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QRectF &box = words[i].box;
-        EXPECT_TRUE(box.left() >= 0 && box.right() <= pageWidth) << words[i].text.toStdString() << " off the page";
-        for (qsizetype j = i + 1; j < words.size(); ++j) {
-            const QRectF common = box.intersected(words[j].box);
-            const bool overprinted = common.width() > 1.0 && common.height() > 0.3 * std::min(box.height(), words[j].box.height());
-            EXPECT_FALSE(overprinted) << words[i].text.toStdString() << " over " << words[j].text.toStdString();
-        }
+    for (const PdfText::Word &word : words) {
+        EXPECT_TRUE(word.box.left() >= 0 && word.box.right() <= pageWidth) << word.text.toStdString() << " off the page";
     }
+    EXPECT_EQ(PdfText::overprinted(words).join(QStringLiteral("; ")).toStdString(), "");
     // The figures' columns keep their width: each figure, and each column's title, on one line.
     EXPECT_TRUE(PdfText::pageLines(path, 1).contains(tableTitles));
     const QString text = PdfText::page(path, 1);

@@ -157,6 +157,8 @@ TEST(TicketLongNames, everyTextStaysInsideTheMarginsAndTheFooterOnThePage)
                                         QStringLiteral("Pese par:"), QStringLiteral("operateuroperateur")}) {
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.left(3000).toStdString();
         }
+        // The values cut short enough for the signature and the footer: nothing drawn over them.
+        EXPECT_EQ(PdfText::overprinted(PdfText::pageWords(file, 1)).join(QStringLiteral("; ")).toStdString(), "");
         const QRect ink = PdfPicture::inkBounds(PdfPicture::page(file, 1, comparisonDpi));
         const QRectF inside(margin * pointsToComparisonPixels - 1, margin * pointsToComparisonPixels - 1,
                             (page.width() - 2 * margin) * pointsToComparisonPixels + 2, (page.height() - 2 * margin) * pointsToComparisonPixels + 2);
