@@ -9,7 +9,12 @@
 #include "support/pdf_picture.h"
 #include "support/pdf_text.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -117,6 +122,43 @@ TEST(TicketPrintFailure, aPrinterThatCannotWriteIsNeverCountedAsPrinted)
     printer.setOutputFileName(folder.filePath(QStringLiteral("no-such-folder/ticket.pdf")));
     EXPECT_EQ(SystemTicketPrinter::printOn(printer, ticket), ITicketPrinter::Outcome::failed);
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("no-such-folder/ticket.pdf"))));
+}
+
+// "Print to file" in the system's print dialog, with the database's own name typed in: refused,
+// and the database keeps every byte.
+TEST(TicketPrintToFile, theDatabaseTypedInTheDialogIsRefused)
+{
+    QTemporaryDir folder;
+    const QString databasePath = folder.filePath(QStringLiteral("tarvelo.db"));
+    QFile database(databasePath);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write(QByteArray("SQLite format 3").append('\0').append(QByteArray(4096, 'x')));
+    database.close();
+    const auto sum = [&] {
+        QFile file(databasePath);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    };
+    const QByteArray before = sum();
+    bool typed = false;
+    // The dialog runs its own loop: the file is typed in and the dialog accepted from within it.
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        auto *fileName = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("filename")) : nullptr;
+        if (!fileName) {
+            return;
+        }
+        typist.stop();
+        fileName->setText(databasePath);
+        typed = true;
+        dialog->accept();
+    });
+    typist.start(50);
+    SystemTicketPrinter printer([databasePath] { return databasePath; });
+    const ITicketPrinter::Outcome outcome = printer.print(WeighingTicketBuilder::build(fullFacts()), nullptr);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(outcome, ITicketPrinter::Outcome::refused);
+    EXPECT_EQ(sum(), before);
 }
 
 // Names of any length: every text stays inside the margins, cut with "…", and the signature and
