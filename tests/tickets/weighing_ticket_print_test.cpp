@@ -10,6 +10,7 @@
 #include "support/pdf_text.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPageSize>
@@ -140,15 +141,24 @@ TEST(TicketPrintToFile, theDatabaseTypedInTheDialogIsRefused)
     };
     const QByteArray before = sum();
     bool typed = false;
-    // The dialog runs its own loop: the file is typed in and the dialog accepted from within it.
+    // The dialog runs its own loop: "Print to File (PDF)" is chosen (last of the list, after any
+    // printer of the machine), the file typed in and the dialog accepted from within it. A dialog
+    // without those fields is closed after a few tries, so the test fails rather than waits.
     QTimer typist;
+    int tries = 0;
     QObject::connect(&typist, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        auto *printers = dialog ? dialog->findChild<QComboBox *>(QStringLiteral("printers")) : nullptr;
         auto *fileName = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("filename")) : nullptr;
-        if (!fileName) {
+        if (!printers || !fileName) {
+            if (++tries > 100 && QApplication::activeModalWidget()) {
+                typist.stop();
+                QApplication::activeModalWidget()->close();
+            }
             return;
         }
         typist.stop();
+        printers->setCurrentIndex(printers->count() - 1);
         fileName->setText(databasePath);
         typed = true;
         dialog->accept();
