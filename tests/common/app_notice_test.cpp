@@ -88,6 +88,7 @@ TEST(AppNotice, TheLettersBelowTheLineAreNotCut)
     window.resize(800, 600);
     window.show();
     const QString text = QStringLiteral("Poids enregistre: pesage_gpqy jjj");
+    QMargins padding;
     for (const bool withActions : {false, true}) {
         SCOPED_TRACE(withActions);
         AppNotice *notice = withActions ? AppNotice::showSuccess(&window, text, {{QStringLiteral("Imprimer"), [] {}}})
@@ -97,6 +98,16 @@ TEST(AppNotice, TheLettersBelowTheLineAreNotCut)
         const QRect textArea = notice->contentsRect().adjusted(notice->margin(), notice->margin(), -notice->margin(), -notice->margin());
         EXPECT_GE(textArea.height(), metrics.height()) << "ascent " << metrics.ascent() << " descent " << metrics.descent();
         EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+        // The actions' room is added to the theme's padding, which the text keeps on every side.
+        const QMargins margins = notice->contentsMargins();
+        if (!withActions) {
+            padding = margins;
+        } else {
+            EXPECT_EQ(margins.left(), padding.left());
+            EXPECT_EQ(margins.top(), padding.top());
+            EXPECT_EQ(margins.bottom(), padding.bottom());
+            EXPECT_GT(margins.right(), padding.right());
+        }
 
         // The lowest white pixel of the text stands clear of the notice's bottom edge.
         const QImage picture = notice->grab().toImage();

@@ -178,6 +178,35 @@ TEST_F(WeighingsPdfDocumentTest, TheWidestFiguresAreReadWhole)
     }
 }
 
+// The widest figures, in the table and in the summary box, on a page whose names leave them the
+// least room: no text is drawn over another (pdftotext alone reads overprinted figures whole),
+// none runs off the page, and the figures' columns are not narrowed for the names.
+TEST_F(WeighingsPdfDocumentTest, TheWidestFiguresAreNeverOverprintedNorCut)
+{
+    QList<WeighingEntity> weighings{completed(QStringLiteral("20250115-0001"), QStringLiteral("15/01/2025 14:00"), 1999999.998),
+                                    completed(QStringLiteral("20250115-0002"), QStringLiteral("15/01/2025 13:00"), 9999999.999),
+                                    completed(QStringLiteral("20250115-0003"), QStringLiteral("15/01/2025 12:00"), 5194.038)};
+    weighings[0].farmerName = QString(QStringLiteral("Producteur ")).repeated(30);
+    weighings[1].productName = QString(QStringLiteral("Produit ")).repeated(30);
+    weighings[2].weighingCode = QString(QStringLiteral("CODE")).repeated(30);
+    const QString path = write({}, weighings);
+    const QList<PdfText::Word> words = PdfText::pageWords(path, 1);
+    const double pageWidth = PdfText::pageSize(path, 1).width();
+    ASSERT_GT(words.size(), 50);
+    ASSERT_GT(pageWidth, 0);
+    for (const PdfText::Word &word : words) {
+        EXPECT_TRUE(word.box.left() >= 0 && word.box.right() <= pageWidth) << word.text.toStdString() << " off the page";
+    }
+    EXPECT_EQ(PdfText::overprinted(words).join(QStringLiteral("; ")).toStdString(), "");
+    // The figures' columns keep their width: each figure, and each column's title, on one line.
+    EXPECT_TRUE(PdfText::pageLines(path, 1).contains(tableTitles));
+    const QString text = PdfText::page(path, 1);
+    for (const QString &figure : {QStringLiteral("999 999 999"), QStringLiteral("5 000 000 000"), QStringLiteral("10000000.0 kg"),
+                                  QStringLiteral("15/01/2025 13:00")}) {
+        EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 // A cell too long for a whole page is cut at the page's foot with "…"; its row keeps its figures
 // and every page its footer.
 TEST_F(WeighingsPdfDocumentTest, ACellTallerThanAPageIsCutWithAnEllipsisAndTheRowKeepsItsEnd)

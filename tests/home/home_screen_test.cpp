@@ -277,10 +277,16 @@ TEST_F(HomeScreenTest, theIntegrityLineCountsTheWeighingsOfTheFileAsItIsWhenTheP
     openWithIntegrityLine();
     ASSERT_EVENTUALLY_EQ(integrityLine(), QStringLiteral("Integrite verifiee: 2 pesee(s), journal intact"), timeout);
 
-    // Nothing changed: the last verification stands, with no new one.
+    // Nothing changed: the last verification stands, with no new one (one would be over before
+    // the page has read its figures, so each start of one is counted).
+    int verificationsStarted = 0;
+    const std::shared_ptr<IntegrityCubit> integrity = sl.get<IntegrityCubit>();
+    QObject watcher;
+    QObject::connect(integrity.get(), &CubitBase::stateChanged, &watcher, [&] { verificationsStarted += integrity->is<IntegrityChecking>() ? 1 : 0; });
     openWithIntegrityLine();
     EXPECT_EQ(integrityLine(), QStringLiteral("Integrite verifiee: 2 pesee(s), journal intact"));
-    EXPECT_TRUE(sl.get<IntegrityCubit>()->is<IntegrityChecked>());
+    EXPECT_TRUE(integrity->is<IntegrityChecked>());
+    EXPECT_EQ(verificationsStarted, 0);
 
     // Another program adds a weighing without its journal event.
     {

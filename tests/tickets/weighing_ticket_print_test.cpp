@@ -9,7 +9,13 @@
 #include "support/pdf_picture.h"
 #include "support/pdf_text.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -119,6 +125,52 @@ TEST(TicketPrintFailure, aPrinterThatCannotWriteIsNeverCountedAsPrinted)
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("no-such-folder/ticket.pdf"))));
 }
 
+// "Print to file" in the system's print dialog, with the database's own name typed in: refused,
+// and the database keeps every byte.
+TEST(TicketPrintToFile, theDatabaseTypedInTheDialogIsRefused)
+{
+    QTemporaryDir folder;
+    const QString databasePath = folder.filePath(QStringLiteral("tarvelo.db"));
+    QFile database(databasePath);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write(QByteArray("SQLite format 3").append('\0').append(QByteArray(4096, 'x')));
+    database.close();
+    const auto sum = [&] {
+        QFile file(databasePath);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    };
+    const QByteArray before = sum();
+    bool typed = false;
+    // The dialog runs its own loop: "Print to File (PDF)" is chosen (last of the list, after any
+    // printer of the machine), the file typed in and the dialog accepted from within it. A dialog
+    // without those fields is closed after a few tries, so the test fails rather than waits.
+    QTimer typist;
+    int tries = 0;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        auto *printers = dialog ? dialog->findChild<QComboBox *>(QStringLiteral("printers")) : nullptr;
+        auto *fileName = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("filename")) : nullptr;
+        if (!printers || !fileName) {
+            if (++tries > 100 && QApplication::activeModalWidget()) {
+                typist.stop();
+                QApplication::activeModalWidget()->close();
+            }
+            return;
+        }
+        typist.stop();
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(databasePath);
+        typed = true;
+        dialog->accept();
+    });
+    typist.start(50);
+    SystemTicketPrinter printer([databasePath] { return databasePath; });
+    const ITicketPrinter::Outcome outcome = printer.print(WeighingTicketBuilder::build(fullFacts()), nullptr);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(outcome, ITicketPrinter::Outcome::refused);
+    EXPECT_EQ(sum(), before);
+}
+
 // Names of any length: every text stays inside the margins, cut with "…", and the signature and
 // the footer stay at the foot of the one page, on paper as in the saved file.
 TEST(TicketLongNames, everyTextStaysInsideTheMarginsAndTheFooterOnThePage)
@@ -157,6 +209,8 @@ TEST(TicketLongNames, everyTextStaysInsideTheMarginsAndTheFooterOnThePage)
                                         QStringLiteral("Pese par:"), QStringLiteral("operateuroperateur")}) {
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.left(3000).toStdString();
         }
+        // The values cut short enough for the signature and the footer: nothing drawn over them.
+        EXPECT_EQ(PdfText::overprinted(PdfText::pageWords(file, 1)).join(QStringLiteral("; ")).toStdString(), "");
         const QRect ink = PdfPicture::inkBounds(PdfPicture::page(file, 1, comparisonDpi));
         const QRectF inside(margin * pointsToComparisonPixels - 1, margin * pointsToComparisonPixels - 1,
                             (page.width() - 2 * margin) * pointsToComparisonPixels + 2, (page.height() - 2 * margin) * pointsToComparisonPixels + 2);

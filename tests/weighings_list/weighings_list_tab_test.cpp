@@ -340,8 +340,6 @@ TEST_F(WeighingsListTabTest, AnExportErrorIsShownInRed)
     EXPECT_EQ(tab->model()->rowCount(), 1);
 }
 
-// A document written that no program could open: the notice gives its path and says so, and its
-// button opens the folder; a folder that does not open either is told in red.
 // The month and the year at the top of the date picker read clearly on the navigation bar.
 TEST_F(WeighingsListTabTest, TheCalendarsMonthAndYearStandOutFromTheirBar)
 {
@@ -397,6 +395,8 @@ TEST_F(WeighingsListTabTest, TheCalendarsMonthAndYearStandOutFromTheirBar)
     dateField->picker()->reject();
 }
 
+// A document written that no program could open: the notice gives its path and says so, and its
+// button opens the folder; a folder that does not open either is told in red.
 TEST_F(WeighingsListTabTest, AnExportNoProgramOpenedGivesItsPathAndItsFolder)
 {
     insertWeighing({QStringLiteral("A"), QStringLiteral("completed"), QDateTime(today, QTime(7, 0)), QDateTime(today, QTime(8, 0)),
