@@ -136,16 +136,20 @@ bool about(const QDir &output)
     }
     AboutPage page(AboutPage::Sources{[path] { return path; }, nullptr});
     page.resize(900, 620);
-    bool shown = false;
+    // A small file's facts may be read, and shown, while the page is made.
+    bool shown = !page.text().contains(QStringLiteral("Lecture..."));
     QEventLoop loop;
     QObject::connect(&page, &AboutPage::factsShown, &loop, [&] {
         shown = true;
         loop.quit();
     });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     page.show();
-    loop.exec();
     if (!shown) {
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!shown) {
+        std::fprintf(stderr, "A Propos: les informations du disque ne sont pas venues\n");
         return false;
     }
     settle();
