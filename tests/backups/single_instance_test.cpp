@@ -2,6 +2,7 @@
 #include "support/eventually.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -9,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +40,40 @@ rlimit setOpenFilesLimit(qint64 pid, rlim_t files)
     const rlimit after{files, before.rlim_max};
     EXPECT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &after, nullptr), 0);
     return before;
+}
+
+// Which file a path names (none: all zero). A file made anew in the same place differs by its
+// inode or, where the number was given again, by its change time.
+struct FileIdentity {
+    ino_t inode = 0;
+    timespec changed{};
+    bool operator==(const FileIdentity &other) const
+    {
+        return inode == other.inode && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileIdentity identityOf(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {};
+    }
+    return {status.st_ino, status.st_ctim};
+}
+
+// The lowest descriptor a running process has not open: the next file it opens would take it.
+rlim_t lowestFreeDescriptor(qint64 pid)
+{
+    std::set<rlim_t> open;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        open.insert(std::stoul(entry.path().filename().string()));
+    }
+    rlim_t free = 0;
+    while (open.contains(free)) {
+        ++free;
+    }
+    return free;
 }
 
 } // namespace
@@ -187,19 +226,22 @@ TEST_F(SingleInstanceTest, AFloodOfHeldConnectionsUnderALowLimitOfOpenFilesLeave
 }
 
 // At the limit of open files accepting fails: Qt closes the listener and removes its socket file.
-// Once files are free again the program listens again, and the next launch reaches it. (With room
-// for one file the listener would come back at once, in the place its own socket left.)
-// Disabled: under a limit of 3 open files the listener was never seen to stop (its socket file
-// stayed), so the test waits in vain; the way to make the listener fail for want of files still
-// has to be found.
-TEST_F(SingleInstanceTest, DISABLED_AListenerStoppedForWantOfFilesListensAgainForTheNextLaunch)
+// The program listens again (here at once, in the place its own socket left) and, once files are
+// free again, the next launch reaches it. The limit is the program's lowest free descriptor, so
+// that accepting needs one file too many while everything it holds stays.
+TEST_F(SingleInstanceTest, AListenerStoppedForWantOfFilesListensAgainForTheNextLaunch)
 {
     const std::unique_ptr<QProcess> first = launch();
     awaitListening(*first);
-    // Standard input and outputs only: no new file at all.
-    const rlimit before = setOpenFilesLimit(first->processId(), 3);
-    const Sockets sockets = connectSilently(1);
-    ASSERT_EVENTUALLY(!QFileInfo::exists(socketPath()), timeout);
+    // Once it has raised its window, its start is over: it opens no more files by itself.
+    expectRaisedBySecondLaunch(*first);
+    const FileIdentity listening = identityOf(socketPath());
+    const rlimit before = setOpenFilesLimit(first->processId(), lowestFreeDescriptor(first->processId()));
+    // A file it closes meanwhile (the last launch's connection) may take one connection in: the
+    // next fails.
+    const Sockets sockets = connectSilently(3);
+    // The socket file went away with the listener that stopped, and a new one took its place.
+    ASSERT_EVENTUALLY(identityOf(socketPath()) != listening, timeout);
     ASSERT_EQ(first->state(), QProcess::Running);
 
     setOpenFilesLimit(first->processId(), before.rlim_cur);

@@ -3,6 +3,9 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,6 +125,35 @@ TEST(AppNotice, TheLettersBelowTheLineAreNotCut)
         }
         ASSERT_GE(lowestText, 0);
         EXPECT_LT(lowestText, picture.height() - 1 - notice->margin() / 2) << "height " << picture.height();
+    }
+}
+
+// The relative luminance contrast of two colours (1 to 21).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) { return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// An action's text reads on both notices' colours: the theme's button text (dark green) did not
+// on the green one.
+TEST(AppNotice, AnActionsTextReadsOnTheNoticesColour)
+{
+    const AppliedTheme theme;
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    AppNotice *notice = AppNotice::showSuccess(&window, QStringLiteral("PDF genere"), {{QStringLiteral("Ouvrir le dossier"), [] {}}});
+    auto *button = notice->findChild<QPushButton *>(QStringLiteral("noticeAction"));
+    ASSERT_NE(button, nullptr);
+    const QColor text = button->palette().color(button->foregroundRole());
+    for (const QRgb background : {AppTheme::successGreen, AppTheme::errorRed}) {
+        EXPECT_GE(contrast(text, QColor(background)), 4.5) << text.name().toStdString() << " on " << QColor(background).name().toStdString();
     }
 }
 

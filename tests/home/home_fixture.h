@@ -29,15 +29,16 @@ protected:
     qint64 insertProduct(const QString &name);
     void saveCompanyName(const QString &name);
 
+    // Every field has a default, so that a designated initializer may leave any out.
     struct Row {
-        QString code;
+        QString code{};
         QString status = QStringLiteral("completed");
-        std::optional<QDateTime> date1;
+        std::optional<QDateTime> date1{};
         std::optional<double> weight1 = 1000.0;
-        std::optional<QDateTime> date2;
-        std::optional<double> netWeight;
-        std::optional<qint64> farmerId;
-        std::optional<qint64> productId;
+        std::optional<QDateTime> date2{};
+        std::optional<double> netWeight{};
+        std::optional<qint64> farmerId{};
+        std::optional<qint64> productId{};
     };
     qint64 insertWeighing(const Row &row);
     // `count` weighings in progress, the first weighed at `firstAt`, then one minute apart.

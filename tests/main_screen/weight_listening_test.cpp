@@ -297,31 +297,32 @@ TEST_F(WeightListeningTest, RepeaterModeStartsTheReaderAndOpensNoWindow)
 
 // The producer's window, once closed (here through its own process, which the service is not
 // told of, as when the producer's side closes it), is opened again from the weighing page by the
-// administrator and the operator alike; outside screen mode nothing is offered.
-// Disabled: for the operator, the second time round, the button is sometimes never shown (two runs
-// in three); whether the page or the test is at fault is not known yet.
-TEST_F(WeightListeningTest, DISABLED_TheWeighingPageOpensTheProducersWindowAgainOnceClosed)
+// administrator and the operator alike; outside screen mode nothing is offered. The page may be
+// open before the log-in's start-up has read the output mode: it shows the button once it has.
+TEST_F(WeightListeningTest, TheWeighingPageOpensTheProducersWindowAgainOnceClosed)
 {
     storeScreenModeScale();
     storeCompanyName(QStringLiteral("Coopérative de Daloa"));
     addUser(QStringLiteral("kofi"), QStringLiteral("operator"));
     openMainScreen();
+    int created = 0;
     for (const QString &user : {QStringLiteral("admin"), QStringLiteral("kofi")}) {
         SCOPED_TRACE(user.toStdString());
         ASSERT_EVENTUALLY_EQ(screen->view(), MainScreen::View::login, timeout);
         logIn(user);
-        ASSERT_EVENTUALLY(clientDisplay()->isOpen(), timeout);
-        ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 1, timeout);
-        QCoro::waitFor(facility->closeWindow(*clientDisplay()->windowId()));
-        ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 0, timeout);
-
+        // The page comes before the start-up has read the settings.
         choose(QStringLiteral("Effectuer pesée"));
         auto *reopen = page()->findChild<QPushButton *>(QStringLiteral("openClientWindowButton"));
         ASSERT_NE(reopen, nullptr);
-        // Shown once the page has read the station's output mode.
+        // The window that the start-up opens, last of its steps.
+        ASSERT_EVENTUALLY(counting->createdWindows == created + 1 && clientDisplay()->isOpen(), timeout);
         ASSERT_EVENTUALLY(reopen->isVisible(), timeout);
         EXPECT_EQ(reopen->text(), QStringLiteral("Ouvrir l'ecran client"));
+        QCoro::waitFor(facility->closeWindow(*clientDisplay()->windowId()));
+        ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 0, timeout);
+
         QTest::mouseClick(reopen, Qt::LeftButton);
+        ASSERT_EVENTUALLY_EQ(counting->createdWindows, created + 2, timeout);
         ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 1, timeout);
         // The window is counted as soon as its process starts; the service calls it open once it answers.
         ASSERT_EVENTUALLY(clientDisplay()->isOpen(), timeout);
@@ -333,6 +334,12 @@ TEST_F(WeightListeningTest, DISABLED_TheWeighingPageOpensTheProducersWindowAgain
         QTest::mouseClick(reopen, Qt::LeftButton);
         letTheLogInReadTheCompany();
         EXPECT_EQ(facility->openWindowCount(), 1);
+        EXPECT_EQ(counting->createdWindows, created + 2);
+
+        // The producer's side closes it before the log-out, so the next start-up opens a new one.
+        QCoro::waitFor(facility->closeWindow(*clientDisplay()->windowId()));
+        ASSERT_EVENTUALLY_EQ(facility->openWindowCount(), 0, timeout);
         QCoro::waitFor(sl.get<AuthCubit>()->logout());
+        created += 2;
     }
 }

@@ -9,6 +9,8 @@
 #include "support/pdf_picture.h"
 #include "support/pdf_text.h"
 
+#include "sample_ticket.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -26,39 +28,9 @@
 
 namespace {
 
-const QDateTime issuedAt(QDate(2026, 12, 15), QTime(16, 45));
 // Low enough to forgive the rounding of glyph outlines, high enough to see a line moved.
 constexpr int comparisonDpi = 50;
 const double pointsToComparisonPixels = comparisonDpi / 72.0;
-
-WeighingTicketFacts fullFacts()
-{
-    WeighingTicketFacts facts;
-    CompanySettingsEntity company;
-    company.name = QStringLiteral("Coopérative Agricole de Daloa");
-    company.address = QStringLiteral("Rue du Commerce");
-    company.city = QStringLiteral("Daloa");
-    company.country = QStringLiteral("Côte d'Ivoire");
-    company.phone = QStringLiteral("+225 01 02 03 04");
-    facts.company = company;
-    WeighingEntity &weighing = facts.weighing;
-    weighing.weighingCode = QStringLiteral("20261215-0001");
-    weighing.farmerName = QStringLiteral("Konan Éloïse");
-    weighing.productName = QStringLiteral("Cacao");
-    weighing.userName = QStringLiteral("awa.traore");
-    weighing.weighingDate1 = QDateTime(QDate(2026, 12, 15), QTime(8, 12));
-    weighing.weight1 = 1250.5;
-    weighing.weighingDate2 = QDateTime(QDate(2026, 12, 15), QTime(16, 40));
-    weighing.weight2 = 410.5;
-    weighing.netWeight = 840.0;
-    weighing.licensePlate = QStringLiteral("AB-123-CI");
-    facts.weight2Manual = true;
-    facts.amountText = QStringLiteral("840 000 FCFA");
-    facts.unitPriceText = QStringLiteral("1 000 FCFA / kg");
-    facts.digest = QStringLiteral("0123456789abcdef");
-    facts.issuedAt = issuedAt;
-    return facts;
-}
 
 struct PrinterSetting {
     const char *name;
@@ -72,7 +44,7 @@ protected:
 
 TEST_P(TicketPrint, readsAndLooksAsTheSavedTicket)
 {
-    const WeighingTicket ticket = WeighingTicketBuilder::build(fullFacts());
+    const WeighingTicket ticket = WeighingTicketBuilder::build(sampleTicketFacts());
     const QString saved = folder.filePath(QStringLiteral("saved.pdf"));
     ASSERT_FALSE(WeighingTicketPdf::save(ticket, saved).has_value());
 
@@ -116,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, TicketPrint,
 TEST(TicketPrintFailure, aPrinterThatCannotWriteIsNeverCountedAsPrinted)
 {
     QTemporaryDir folder;
-    const WeighingTicket ticket = WeighingTicketBuilder::build(fullFacts());
+    const WeighingTicket ticket = WeighingTicketBuilder::build(sampleTicketFacts());
     QPrinter printer(QPrinter::HighResolution);
     SystemTicketPrinter::prepare(printer, ticket);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -175,7 +147,7 @@ TEST(TicketPrintToFile, theDatabaseTypedInTheDialogIsRefused)
 // the footer stay at the foot of the one page, on paper as in the saved file.
 TEST(TicketLongNames, everyTextStaysInsideTheMarginsAndTheFooterOnThePage)
 {
-    WeighingTicketFacts facts = fullFacts();
+    WeighingTicketFacts facts = sampleTicketFacts();
     facts.company->name = QString(QStringLiteral("CooperativeSansEspace")).repeated(40);
     facts.company->address = QString(QStringLiteral("Rue ")).repeated(500);
     facts.weighing.farmerName = QString(QStringLiteral("Producteur tres long ")).repeated(250).left(5000);

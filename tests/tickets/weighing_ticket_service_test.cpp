@@ -16,6 +16,8 @@
 #include "support/pdf_text.h"
 #include "support/temporary_documents_directory.h"
 
+#include "sample_ticket.h"
+
 #include <QCoro/QCoroTask>
 #include <QCryptographicHash>
 #include <QDir>
@@ -75,28 +77,21 @@ protected:
 
     void saveCompany()
     {
-        CompanySettingsEntity company;
-        company.name = QStringLiteral("Coopérative Agricole de Daloa");
-        company.address = QStringLiteral("Rue du Commerce");
-        company.city = QStringLiteral("Daloa");
-        company.country = QStringLiteral("Côte d'Ivoire");
-        company.phone = QStringLiteral("+225 01 02 03 04");
-        company.email = QStringLiteral("pesage@coop-daloa.ci");
-        ASSERT_FALSE(QCoro::waitFor(sl.get<UpdateCompanySettingsUseCase>()->call(company)).isFailure());
+        ASSERT_FALSE(QCoro::waitFor(sl.get<UpdateCompanySettingsUseCase>()->call(*sample.company)).isFailure());
     }
 
     void insertNames()
     {
         FarmersCompanion farmer;
-        farmer.name = QStringLiteral("Konan Éloïse « l'aînée »");
+        farmer.name = *sample.weighing.farmerName;
         farmerId = QCoro::waitFor(database->insertFarmer(farmer));
         ProductsCompanion product;
-        product.name = QStringLiteral("Cacao");
+        product.name = *sample.weighing.productName;
         product.unitPrice = std::optional<double>(1000.0);
         product.unit = QStringLiteral("kg");
         productId = QCoro::waitFor(database->insertProduct(product));
         UsersCompanion user;
-        user.username = QStringLiteral("awa.traoré");
+        user.username = *sample.weighing.userName;
         user.passwordHash = QStringLiteral("x");
         userId = QCoro::waitFor(database->insertUser(user));
     }
@@ -105,15 +100,15 @@ protected:
     {
         WeighingsCompanion row;
         row.weighingCode = code;
-        row.weighingDate1 = std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(8, 12)));
-        row.weight1 = std::optional<double>(1250.5);
-        row.weighingDate2 = std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(16, 40)));
-        row.weight2 = std::optional<double>(410.5);
-        row.netWeight = std::optional<double>(840.0);
+        row.weighingDate1 = sample.weighing.weighingDate1;
+        row.weight1 = sample.weighing.weight1;
+        row.weighingDate2 = sample.weighing.weighingDate2;
+        row.weight2 = sample.weighing.weight2;
+        row.netWeight = sample.weighing.netWeight;
         row.refraction = std::optional<double>(5.0);
         row.refractedWeight = std::optional<double>(798.0);
         row.container = std::optional<QString>(QStringLiteral("Sac de jute"));
-        row.licensePlate = std::optional<QString>(QStringLiteral("AB-123-CI"));
+        row.licensePlate = sample.weighing.licensePlate;
         row.transporter = std::optional<QString>(QStringLiteral("Transports Bédié"));
         row.origin = std::optional<QString>(QStringLiteral("Vavoua"));
         row.representative = std::optional<QString>(QStringLiteral("Yao Koffi"));
@@ -133,6 +128,8 @@ protected:
         return saved.isFailure() ? QString() : PdfText::page(saved.value(), 1);
     }
 
+    // The names, weights and company of the sample ticket; the rest of the row is this test's.
+    const WeighingTicketFacts sample = sampleTicketFacts();
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> database;
     std::shared_ptr<TemporaryDocumentsDirectory> documents = std::make_shared<TemporaryDocumentsDirectory>();

@@ -10,6 +10,7 @@
 #include "features/statistics/presentation/widgets/weighings_list_date_field.h"
 #include "features/tickets/data/system_ticket_printer.h"
 #include "features/tickets/domain/weighing_ticket_builder.h"
+#include "sample_ticket.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -44,28 +45,7 @@ void settle(int milliseconds = 300)
 
 WeighingTicket sampleTicket()
 {
-    WeighingTicketFacts facts;
-    CompanySettingsEntity company;
-    company.name = QStringLiteral("Coopérative Agricole de Daloa");
-    company.address = QStringLiteral("Rue du Commerce");
-    company.city = QStringLiteral("Daloa");
-    company.country = QStringLiteral("Côte d'Ivoire");
-    company.phone = QStringLiteral("+225 01 02 03 04");
-    facts.company = company;
-    facts.weighing.weighingCode = QStringLiteral("20261215-0001");
-    facts.weighing.farmerName = QStringLiteral("Konan Éloïse");
-    facts.weighing.productName = QStringLiteral("Cacao");
-    facts.weighing.userName = QStringLiteral("awa.traore");
-    facts.weighing.weighingDate1 = QDateTime(QDate(2026, 12, 15), QTime(8, 12));
-    facts.weighing.weight1 = 250.0;
-    facts.weighing.weighingDate2 = QDateTime(QDate(2026, 12, 15), QTime(9, 40));
-    facts.weighing.weight2 = 40.5;
-    facts.weighing.netWeight = 209.5;
-    facts.amountText = QStringLiteral("30 899 FCFA");
-    facts.unitPriceText = QStringLiteral("150,5 FCFA / kg");
-    facts.digest = QStringLiteral("0123456789abcdef");
-    facts.issuedAt = QDateTime(QDate(2026, 12, 15), QTime(9, 41));
-    return WeighingTicketBuilder::build(facts);
+    return WeighingTicketBuilder::build(sampleTicketFacts());
 }
 
 // As "Imprimer le ticket" prints once the dialog chose "print to file (PDF)".
@@ -136,16 +116,20 @@ bool about(const QDir &output)
     }
     AboutPage page(AboutPage::Sources{[path] { return path; }, nullptr});
     page.resize(900, 620);
-    bool shown = false;
+    // A small file's facts may be read, and shown, while the page is made.
+    bool shown = !page.text().contains(QStringLiteral("Lecture..."));
     QEventLoop loop;
     QObject::connect(&page, &AboutPage::factsShown, &loop, [&] {
         shown = true;
         loop.quit();
     });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     page.show();
-    loop.exec();
     if (!shown) {
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!shown) {
+        std::fprintf(stderr, "A Propos: les informations du disque ne sont pas venues\n");
         return false;
     }
     settle();

@@ -12,6 +12,7 @@
 #include "features/tickets/data/weighing_ticket_pdf.h"
 #include "features/weighings/presentation/live_weight_display.h"
 #include "features/weighings/presentation/pending_weighings_list.h"
+#include "sample_ticket.h"
 #include "shell/main_screen.h"
 
 #include <QCoro/QCoroTimer>
@@ -129,14 +130,15 @@ QCoro::Task<> ScreenshotTour::addSettingsRecords()
         row.isActive = container.active;
         co_await database->insertWeighingContainer(row);
     }
+    const CompanySettingsEntity sample = *sampleTicketFacts().company;
     CompanySettingsCompanion company;
-    company.name = QStringLiteral("Coopérative Agricole de Daloa");
-    company.phone = QStringLiteral("0701020304");
+    company.name = sample.name;
+    company.phone = sample.phone;
     company.poBox = QStringLiteral("123");
-    company.address = QStringLiteral("Quartier Lobia");
-    company.city = QStringLiteral("Daloa");
-    company.country = QStringLiteral("Côte d'Ivoire");
-    company.email = QStringLiteral("contact@coop-daloa.ci");
+    company.address = sample.address;
+    company.city = sample.city;
+    company.country = sample.country;
+    company.email = sample.email;
     co_await database->updateCompanySettings(company);
     SerialPortSettingsCompanion port;
     port.portName = _scaleUrl;
@@ -360,7 +362,7 @@ bool ScreenshotTour::saveClientDisplay()
     window.resize(1024, 600);
     auto *screen = new ClientDisplayScreen(
         QJsonObject{{QStringLiteral("windowType"), QStringLiteral("clientDisplay")},
-                    {QStringLiteral("companyName"), QStringLiteral("Coopérative Agricole de Daloa")}},
+                    {QStringLiteral("companyName"), sampleTicketFacts().company->name}},
         &window);
     screen->resize(window.size());
     screen->handleMethodCall(QStringLiteral("updateWeight"),

@@ -66,6 +66,11 @@ QCalendarWidget QMenu { background-color: white; color: #1C1B1F; }
 AppNotice { color: white; border-radius: 8px; padding: 12px 20px; font-size: 14px; }
 AppNotice[kind="success"] { background-color: @success; }
 AppNotice[kind="error"] { background-color: @error; }
+AppNotice QPushButton#noticeAction {
+  color: white; background-color: transparent; border: 1px solid white; border-radius: 6px;
+  padding: 4px 10px; font-weight: bold;
+}
+AppNotice QPushButton#noticeAction:pressed { background-color: rgba(255, 255, 255, 60); }
 )");
     const std::pair<const char *, QRgb> names[] = {
         {"@primary", AppTheme::primaryColor}, {"@secondary", AppTheme::secondaryGreen},

@@ -70,7 +70,8 @@ PeseeScreen::ClientWindowAction clientWindowAction()
     if (!sl.isRegistered<ScaleLoginHook>()) {
         return {};
     }
-    return {[] { return sl.get<ScaleLoginHook>()->offersClientWindow(); }, [] { sl.get<ScaleLoginHook>()->reopenClientWindow(); }};
+    return {[] { return sl.get<ScaleLoginHook>()->offersClientWindow(); }, [] { sl.get<ScaleLoginHook>()->reopenClientWindow(); },
+            [](QObject *page, std::function<void()> changed) { sl.get<ScaleLoginHook>()->watchClientWindowOffer(page, std::move(changed)); }};
 }
 
 } // namespace

@@ -17,6 +17,10 @@ PeseeScreen::PeseeScreen(Builders builders, ClientWindowAction clientWindow, QWi
 {
     setObjectName(QStringLiteral("PeseeScreen"));
     _enter(WeighingViewMode::list, std::nullopt);
+    // The log-in's start-up may read the output mode after the page is built.
+    if (_clientWindow.watch) {
+        _clientWindow.watch(this, [this] { _showClientWindowOffer(); });
+    }
 }
 
 QBoxLayout *PeseeScreen::_layOutPage()
@@ -110,9 +114,13 @@ void PeseeScreen::_enter(WeighingViewMode mode, std::optional<WeighingEntity> se
     _title->setText(title(_mode, _selected));
     _back->setVisible(_mode != WeighingViewMode::list);
     _newWeighing->setVisible(_mode == WeighingViewMode::list);
-    // Asked again at each change of body: the log-in's start-up may have decided since.
-    _openClientWindow->setVisible(_clientWindow.offered && _clientWindow.offered());
+    _showClientWindowOffer();
     _body.swap(_buildBody());
+}
+
+void PeseeScreen::_showClientWindowOffer()
+{
+    _openClientWindow->setVisible(_clientWindow.offered && _clientWindow.offered());
 }
 
 QWidget *PeseeScreen::_buildBody()

@@ -33,9 +33,11 @@ public:
     };
 
     // The producer's window, which the user may have closed: offered in screen mode only.
+    // `watch` calls its function whenever the offer may have changed, while the page lives.
     struct ClientWindowAction {
         std::function<bool()> offered;
         std::function<void()> open;
+        std::function<void(QObject *page, std::function<void()> changed)> watch;
     };
 
     explicit PeseeScreen(Builders builders, ClientWindowAction clientWindow = {}, QWidget *parent = nullptr);
@@ -49,6 +51,7 @@ public:
 private:
     QBoxLayout *_layOutPage();
     QWidget *_buildTopBar();
+    void _showClientWindowOffer();
     void _showNewWeighingForm();
     void _showPendingList();
     void _showSecondWeighing(const WeighingEntity &weighing);

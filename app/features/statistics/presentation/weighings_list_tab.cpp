@@ -240,18 +240,23 @@ void WeighingsListTab::_onVoidState(const VoidWeighingState &state)
 void WeighingsListTab::_showExportOutcome(ExportKind kind, const WeighingsExportOutcome &outcome)
 {
     if (outcome.failure) {
-        AppNotice::showError(this, _exportErrorPrefix(kind) + *outcome.failure);
+        const QString prefix =
+            _byKind(kind, QStringLiteral("Erreur export PDF: "), QStringLiteral("Erreur export CSV: "), QStringLiteral("Erreur export Word: "));
+        AppNotice::showError(this, prefix + *outcome.failure);
         return;
     }
     if (outcome.opened) {
-        AppNotice::showSuccess(this, _exportSuccessText(kind));
+        AppNotice::showSuccess(this, _byKind(kind, QStringLiteral("PDF genere et ouvert"), QStringLiteral("Fichier CSV genere et ouvert"),
+                                             QStringLiteral("Document Word genere et ouvert")));
         return;
     }
     const QString path = QDir::toNativeSeparators(outcome.filePath);
     const QPointer<QWidget> window(this->window());
     const std::shared_ptr<IWeighingsExporter> exporter = _services.exporter;
     const QString filePath = outcome.filePath;
-    AppNotice::showSuccess(this, _exportWrittenText(kind) + path + QStringLiteral("\nAucun programme n'a pu l'ouvrir."),
+    const QString written =
+        _byKind(kind, QStringLiteral("PDF genere: "), QStringLiteral("Fichier CSV genere: "), QStringLiteral("Document Word genere: "));
+    AppNotice::showSuccess(this, written + path + QStringLiteral("\nAucun programme n'a pu l'ouvrir."),
                            {{openFolderText, [window, exporter, filePath] {
                                  if (!exporter->openFolderOf(filePath) && window) {
                                      AppNotice::showError(window, QStringLiteral("Ouverture du dossier impossible: ")
@@ -260,34 +265,14 @@ void WeighingsListTab::_showExportOutcome(ExportKind kind, const WeighingsExport
                              }}});
 }
 
-QString WeighingsListTab::_exportWrittenText(ExportKind kind)
+QString WeighingsListTab::_byKind(ExportKind kind, const QString &pdf, const QString &csv, const QString &word)
 {
     switch (kind) {
-    case ExportKind::pdf: return QStringLiteral("PDF genere: ");
-    case ExportKind::csv: return QStringLiteral("Fichier CSV genere: ");
+    case ExportKind::pdf: return pdf;
+    case ExportKind::csv: return csv;
     case ExportKind::word: break;
     }
-    return QStringLiteral("Document Word genere: ");
-}
-
-QString WeighingsListTab::_exportErrorPrefix(ExportKind kind)
-{
-    switch (kind) {
-    case ExportKind::pdf: return QStringLiteral("Erreur export PDF: ");
-    case ExportKind::csv: return QStringLiteral("Erreur export CSV: ");
-    case ExportKind::word: break;
-    }
-    return QStringLiteral("Erreur export Word: ");
-}
-
-QString WeighingsListTab::_exportSuccessText(ExportKind kind)
-{
-    switch (kind) {
-    case ExportKind::pdf: return QStringLiteral("PDF genere et ouvert");
-    case ExportKind::csv: return QStringLiteral("Fichier CSV genere et ouvert");
-    case ExportKind::word: break;
-    }
-    return QStringLiteral("Document Word genere et ouvert");
+    return word;
 }
 
 // Weighing tickets

@@ -75,9 +75,8 @@ private:
     QWidget *_buildFailure(const QString &message);
     QCoro::Task<> _export(ExportKind kind);
     void _showExportOutcome(ExportKind kind, const WeighingsExportOutcome &outcome);
-    static QString _exportWrittenText(ExportKind kind);
-    static QString _exportErrorPrefix(ExportKind kind);
-    static QString _exportSuccessText(ExportKind kind);
+    // The text of an export's outcome that names its kind of document.
+    static QString _byKind(ExportKind kind, const QString &pdf, const QString &csv, const QString &word);
 
     Services _services;
     ContentSlot _body;

@@ -13,8 +13,7 @@ ScaleLoginHook::ScaleLoginHook(std::shared_ptr<WeightCubit> weightCubit) : _weig
 QCoro::Task<> ScaleLoginHook::onLogIn(QPointer<QObject> session)
 {
     // A new session: what an earlier one's steps decide no longer counts.
-    _session = std::make_shared<Session>();
-    _session->owner = session;
+    _session = std::make_shared<Session>(Session{session, false, _offerWatchers});
     return _start(_weightCubit, _session, false);
 }
 
@@ -36,6 +35,23 @@ QCoro::Task<bool> ScaleLoginHook::reopenClientWindow()
     return _openClientWindow(_session);
 }
 
+void ScaleLoginHook::watchClientWindowOffer(QObject *context, std::function<void()> decided)
+{
+    std::erase_if(*_offerWatchers, [](const OfferWatcher &watcher) { return !watcher.context; });
+    _offerWatchers->push_back({context, std::move(decided)});
+}
+
+void ScaleLoginHook::_tellOffer(OfferWatchers &watchers)
+{
+    // A watcher may add another while it is told.
+    const OfferWatchers told = watchers;
+    for (const OfferWatcher &watcher : told) {
+        if (watcher.context) {
+            watcher.decided();
+        }
+    }
+}
+
 // Only services of the process and the session's record are used past the first wait, never
 // this hook.
 QCoro::Task<> ScaleLoginHook::_start(std::shared_ptr<WeightCubit> weightCubit, std::shared_ptr<Session> session, bool again)
@@ -55,6 +71,7 @@ QCoro::Task<> ScaleLoginHook::_start(std::shared_ptr<WeightCubit> weightCubit, s
         co_return;
     }
     session->screenMode = settings && settings->isActive && settings->isScreenMode();
+    _tellOffer(*session->watchers);
     if (!settings || !settings->isActive) {
         if (again) {
             const auto reader = sl.get<WeightStreamService>();

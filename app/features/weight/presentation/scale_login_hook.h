@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class WeightCubit;
 
@@ -29,18 +31,30 @@ public:
     bool offersClientWindow() const;
     // Opens the producer's window (or brings it forward) in screen mode; true when it is open.
     QCoro::Task<bool> reopenClientWindow();
+    // Calls `decided` each time a start-up has read whether the station is in screen mode, for as
+    // long as `context` lives: a page built before the log-in's start-up read it learns it then.
+    void watchClientWindowOffer(QObject *context, std::function<void()> decided);
 
 private:
+    struct OfferWatcher {
+        QPointer<QObject> context;
+        std::function<void()> decided;
+    };
+    using OfferWatchers = std::vector<OfferWatcher>;
+
     // What the start-up of the current session decided, shared with its steps under way.
     struct Session {
         QPointer<QObject> owner;
         bool screenMode = false;
+        std::shared_ptr<OfferWatchers> watchers;
     };
 
     // What the log-in starts; `again` when a reader and a window of this session may already run.
     static QCoro::Task<> _start(std::shared_ptr<WeightCubit> weightCubit, std::shared_ptr<Session> session, bool again);
     static QCoro::Task<bool> _openClientWindow(std::shared_ptr<Session> session);
+    static void _tellOffer(OfferWatchers &watchers);
 
     std::shared_ptr<WeightCubit> _weightCubit;
-    std::shared_ptr<Session> _session = std::make_shared<Session>();
+    std::shared_ptr<OfferWatchers> _offerWatchers = std::make_shared<OfferWatchers>();
+    std::shared_ptr<Session> _session = std::make_shared<Session>(Session{{}, false, _offerWatchers});
 };
