@@ -130,14 +130,19 @@ private:
     std::unique_ptr<DatabaseWorker> _worker;
 };
 
+// The future is made in a statement of its own, never inside the co_await: GCC 12 destroys the
+// temporaries of an awaited expression twice.
 template<typename T>
 QCoro::Task<T> AppDatabase::run(std::function<T(SqliteConnection &)> job)
 {
     if constexpr (std::is_void_v<T>) {
-        co_await submitJob(std::move(job));
+        QFuture<void> done = submitJob(std::move(job));
+        co_await done;
     } else {
         auto result = std::make_shared<std::optional<T>>();
-        co_await submitJob([result, job = std::move(job)](SqliteConnection &connection) { result->emplace(job(connection)); });
+        QFuture<void> done =
+            submitJob([result, job = std::move(job)](SqliteConnection &connection) { result->emplace(job(connection)); });
+        co_await done;
         co_return std::move(**result);
     }
 }
