@@ -55,7 +55,7 @@ void MainScreenFixture::addUser(const QString &username, const QString &role)
 void MainScreenFixture::openMainScreen()
 {
     screen = std::make_unique<MainScreen>(MainScreen::Services{sl.get<AuthCubit>(), sl.get<ILoginHook>(), sl.get<AppDatabase>(),
-                                                               sl.get<AppMenuCubit>()});
+                                                               sl.get<AppMenuCubit>(), nullptr});
     screen->resize(1280, 800);
     screen->show();
 }

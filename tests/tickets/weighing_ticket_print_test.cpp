@@ -137,7 +137,7 @@ TEST(TicketPrintToFile, theDatabaseTypedInTheDialogIsRefused)
     });
     typist.start(50);
     SystemTicketPrinter printer([databasePath] { return databasePath; });
-    const ITicketPrinter::Outcome outcome = printer.print(WeighingTicketBuilder::build(fullFacts()), nullptr);
+    const ITicketPrinter::Outcome outcome = printer.print(WeighingTicketBuilder::build(sampleTicketFacts()), nullptr);
     ASSERT_TRUE(typed);
     EXPECT_EQ(outcome, ITicketPrinter::Outcome::refused);
     EXPECT_EQ(sum(), before);
