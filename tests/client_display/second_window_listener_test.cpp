@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int generousMs = 60000;
+constexpr int listenerWaitMs = 60000;
 // Well under the hello time-out: what is refused "at once" must be closed by then.
 constexpr int atOnceMs = SecondWindowListener::helloTimeoutMs / 2;
 
@@ -119,7 +119,7 @@ TEST_P(LauncherWindowServerTest, refusesAnEmptyWindowServerWithAMessage)
 {
     QProcess launcher;
     launcher.start(QStringLiteral(TARVELO_LAUNCHER), GetParam().arguments);
-    ASSERT_TRUE(launcher.waitForFinished(generousMs)) << "the launcher started a window";
+    ASSERT_TRUE(launcher.waitForFinished(listenerWaitMs)) << "the launcher started a window";
     EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(launcher.exitCode(), 2);
     EXPECT_TRUE(launcher.readAllStandardError().contains("--window-server"));

@@ -12,6 +12,8 @@
 namespace ExportTestWeighings {
 
 QDateTime at(const QString &dayAndTime); // "15/01/2025 14:30"
+// When the documents of the tests say they were made.
+inline const QDateTime generatedAt = at(QStringLiteral("15/01/2025 14:30"));
 
 // Bought at 500 FCFA the kilogram.
 WeighingEntity completed(const QString &code, const QString &date2, std::optional<double> netWeight, std::optional<QString> farmer = QStringLiteral("Kone"),

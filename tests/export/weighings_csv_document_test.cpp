@@ -18,8 +18,6 @@ namespace {
 
 using namespace ExportTestWeighings;
 
-const QDateTime generatedAt = at(QStringLiteral("15/01/2025 14:30"));
-
 class WeighingsCsvDocumentTest : public ::testing::Test {
 protected:
     // Writes the export as the application does and reads it back; the byte-order mark first.

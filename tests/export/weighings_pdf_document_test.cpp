@@ -16,7 +16,6 @@ namespace {
 
 using namespace ExportTestWeighings;
 
-const QDateTime generatedAt = at(QStringLiteral("15/01/2025 14:30"));
 const QString tableTitles = QStringLiteral("Code Date Client Produit Poids net Statut Montant (FCFA)");
 
 class WeighingsPdfDocumentTest : public ::testing::Test {

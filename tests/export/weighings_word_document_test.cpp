@@ -9,8 +9,6 @@ namespace {
 
 using namespace ExportTestWeighings;
 
-const QDateTime generatedAt = at(QStringLiteral("15/01/2025 14:30"));
-
 const QStringList head{
     QStringLiteral("<html>"),
     QStringLiteral("<head>"),

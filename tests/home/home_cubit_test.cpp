@@ -20,8 +20,6 @@ QStringList codes(const QList<WeighingEntity> &weighings)
     return list;
 }
 
-const QDateTime today0800{HomeFixture::monday.date(), QTime(8, 0)};
-
 } // namespace
 
 TEST_F(HomeCubitTest, withNoWeighingEveryFigureIsZeroAndBothListsAreEmpty)

@@ -17,6 +17,7 @@
 class HomeFixture : public ::testing::Test {
 public:
     static inline const QDateTime monday{QDate(2026, 12, 14), QTime(10, 30)};
+    static inline const QDateTime today0800{monday.date(), QTime(8, 0)};
 
 protected:
     static constexpr int timeout = 20000;

@@ -19,8 +19,6 @@
 
 namespace {
 
-const QDateTime today0800{HomeFixture::monday.date(), QTime(8, 0)};
-
 class HomeScreenTest : public HomeFixture {
 protected:
     void TearDown() override

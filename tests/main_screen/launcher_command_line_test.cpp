@@ -11,7 +11,7 @@
 // and no display is named, so building an application object would abort.
 namespace {
 
-constexpr int timeout = 60000;
+constexpr int launcherTimeoutMs = 60000;
 
 struct ProgramRun {
     bool ended = false;
@@ -34,10 +34,10 @@ ProgramRun runWithoutDisplay(const QStringList &arguments)
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TARVELO_PROGRAM), arguments);
     ProgramRun run;
-    run.ended = program.waitForFinished(timeout);
+    run.ended = program.waitForFinished(launcherTimeoutMs);
     if (!run.ended) {
         program.kill();
-        program.waitForFinished(timeout);
+        program.waitForFinished(launcherTimeoutMs);
     }
     run.exitStatus = program.exitStatus();
     run.status = program.exitCode();
@@ -123,12 +123,12 @@ TEST(LauncherCommandLine, QtsOwnOptionsAreLetThrough)
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TARVELO_PROGRAM), {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--style=fusion"),
                                                       QStringLiteral("--backend-url=http://127.0.0.1:9")});
-    ASSERT_TRUE(program.waitForStarted(timeout));
+    ASSERT_TRUE(program.waitForStarted(launcherTimeoutMs));
     // Running: it listens for later launches once its application object exists.
     ASSERT_EVENTUALLY(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("tarvelo-instance.socket")))
                           || program.state() == QProcess::NotRunning,
-                      timeout);
+                      launcherTimeoutMs);
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     program.terminate();
-    program.waitForFinished(timeout);
+    program.waitForFinished(launcherTimeoutMs);
 }

@@ -99,7 +99,7 @@ TEST_P(HttpResponseParsing, GivesTheSameOutcomeHoweverTheBytesAreCut)
 }
 
 const QByteArray ok = "HTTP/1.1 200 OK\r\n";
-const QByteArray chunkedHead = ok + "Transfer-Encoding: chunked\r\n\r\n";
+const QByteArray chunkedOkHead = ok + "Transfer-Encoding: chunked\r\n\r\n";
 
 QByteArray repeated(const QByteArray &line, int times)
 {
@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpResponseParsing, ::testing::Values(
     ParseCase{"lines ended by a bare line feed", "HTTP/1.1 200 OK\nContent-Length: 2\n\nok", false, End::Complete, 200, "ok"},
     ParseCase{"status line without reason", "HTTP/1.1 401\r\nContent-Length: 2\r\n\r\nno", false, End::Complete, 401, "no"},
     ParseCase{"folded header line", ok + "X-Note: a\r\n  b\r\nContent-Length: 1\r\n\r\n!", false, End::Complete, 200, "!"},
-    ParseCase{"chunked", chunkedHead + "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", false, End::Complete, 200, "hello world"},
-    ParseCase{"chunked, sizes in hexadecimal of any case", chunkedHead + "a\r\n0123456789\r\nB\r\nabcdefghijk\r\n0\r\n\r\n", false,
+    ParseCase{"chunked", chunkedOkHead + "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", false, End::Complete, 200, "hello world"},
+    ParseCase{"chunked, sizes in hexadecimal of any case", chunkedOkHead + "a\r\n0123456789\r\nB\r\nabcdefghijk\r\n0\r\n\r\n", false,
               End::Complete, 200, "0123456789abcdefghijk"},
     ParseCase{"chunked with extensions and trailers",
-              chunkedHead + "5;name=value;flag\r\nhello\r\n3 ; q=\"a b\"\r\n!!!\r\n0;last\r\nChecksum: abc\r\nX-More: 1\r\n\r\n", false,
+              chunkedOkHead + "5;name=value;flag\r\nhello\r\n3 ; q=\"a b\"\r\n!!!\r\n0;last\r\nChecksum: abc\r\nX-More: 1\r\n\r\n", false,
               End::Complete, 200, "hello!!!"},
     ParseCase{"chunked, encoding named in capitals", ok + "TRANSFER-ENCODING: Chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", false, End::Complete, 200, "ok"},
     ParseCase{"HTTP/1.0, body until the close", "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n{\"a\":1}", true,
@@ -143,24 +143,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpResponseParsing, ::testing::Values(
     ParseCase{"cut in the headers", ok + "Content-Le", true, End::Truncated},
     ParseCase{"cut before the blank line", ok + "Content-Length: 5\r\n", true, End::Truncated},
     ParseCase{"cut in a body of known length", ok + "Content-Length: 10\r\n\r\nhello", true, End::Truncated, 200},
-    ParseCase{"cut in a chunk size", chunkedHead + "1", true, End::Truncated, 200},
-    ParseCase{"cut in a chunk", chunkedHead + "5\r\nhel", true, End::Truncated, 200},
-    ParseCase{"cut after a chunk", chunkedHead + "5\r\nhello\r\n", true, End::Truncated, 200},
-    ParseCase{"cut before the last chunk's line end", chunkedHead + "5\r\nhello", true, End::Truncated, 200},
-    ParseCase{"cut in the trailers", chunkedHead + "0\r\nX-Sum: 1\r\n", true, End::Truncated, 200},
+    ParseCase{"cut in a chunk size", chunkedOkHead + "1", true, End::Truncated, 200},
+    ParseCase{"cut in a chunk", chunkedOkHead + "5\r\nhel", true, End::Truncated, 200},
+    ParseCase{"cut after a chunk", chunkedOkHead + "5\r\nhello\r\n", true, End::Truncated, 200},
+    ParseCase{"cut before the last chunk's line end", chunkedOkHead + "5\r\nhello", true, End::Truncated, 200},
+    ParseCase{"cut in the trailers", chunkedOkHead + "0\r\nX-Sum: 1\r\n", true, End::Truncated, 200},
 
     // Too large, before anything past the limit is kept.
     ParseCase{"header section over 64 KiB", ok + repeated("X-Padding: " + QByteArray(100, 'p') + "\r\n", 700) + "\r\n", false, End::TooLarge},
     ParseCase{"one endless header line", ok + "X-Endless: " + QByteArray(70 * 1024, 'e'), false, End::TooLarge},
     ParseCase{"interim answers without end", repeated("HTTP/1.1 100 Continue\r\n\r\n", 3000), false, End::TooLarge},
-    ParseCase{"trailers over 64 KiB", chunkedHead + "0\r\n" + repeated("X-Trailer: " + QByteArray(100, 't') + "\r\n", 700), false, End::TooLarge, 200},
+    ParseCase{"trailers over 64 KiB", chunkedOkHead + "0\r\n" + repeated("X-Trailer: " + QByteArray(100, 't') + "\r\n", 700), false, End::TooLarge, 200},
     ParseCase{"length one over the limit", ok + "Content-Length: 65\r\n\r\n", false, End::TooLarge, 200},
     ParseCase{"length past 64 bits", ok + "Content-Length: 99999999999999999999999999\r\n\r\n", false, End::TooLarge, 200},
     ParseCase{"401 announcing a length over the limit", "HTTP/1.1 401 Unauthorized\r\nContent-Length: 4294967296\r\n\r\n", false, End::TooLarge, 401},
     ParseCase{"407 until the close, over the limit", "HTTP/1.1 407 Proxy Authentication Required\r\n\r\n" + QByteArray(65, 'x'), false,
               End::TooLarge, 407},
-    ParseCase{"chunks adding up over the limit", chunkedHead + "40\r\n" + QByteArray(64, 'x') + "\r\n1\r\n", false, End::TooLarge, 200},
-    ParseCase{"chunk size past 64 bits", chunkedHead + "fffffffffffffffffffffffff\r\n", false, End::TooLarge, 200},
+    ParseCase{"chunks adding up over the limit", chunkedOkHead + "40\r\n" + QByteArray(64, 'x') + "\r\n1\r\n", false, End::TooLarge, 200},
+    ParseCase{"chunk size past 64 bits", chunkedOkHead + "fffffffffffffffffffffffff\r\n", false, End::TooLarge, 200},
 
     // Malformed.
     ParseCase{"not HTTP", "ICY 200 OK\r\n\r\n", false, End::Malformed},
@@ -186,13 +186,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpResponseParsing, ::testing::Values(
     ParseCase{"length and chunked together", ok + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", false, End::Malformed, 200},
     ParseCase{"transfer coding other than chunked", ok + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", false, End::Malformed, 200},
     ParseCase{"chunked twice", ok + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", false, End::Malformed, 200},
-    ParseCase{"chunk size not hexadecimal", chunkedHead + "zz\r\n", false, End::Malformed, 200},
-    ParseCase{"empty chunk size", chunkedHead + "\r\n", false, End::Malformed, 200},
-    ParseCase{"negative chunk size", chunkedHead + "-5\r\nhello\r\n", false, End::Malformed, 200},
-    ParseCase{"space before the chunk size", chunkedHead + " 5\r\nhello\r\n", false, End::Malformed, 200},
-    ParseCase{"chunk size line without end", chunkedHead + "5;" + QByteArray(2000, 'x'), false, End::Malformed, 200},
-    ParseCase{"chunk longer than its size", chunkedHead + "3\r\nhello\r\n0\r\n\r\n", false, End::Malformed, 200},
-    ParseCase{"trailer without colon", chunkedHead + "0\r\nbroken\r\n\r\n", false, End::Malformed, 200}));
+    ParseCase{"chunk size not hexadecimal", chunkedOkHead + "zz\r\n", false, End::Malformed, 200},
+    ParseCase{"empty chunk size", chunkedOkHead + "\r\n", false, End::Malformed, 200},
+    ParseCase{"negative chunk size", chunkedOkHead + "-5\r\nhello\r\n", false, End::Malformed, 200},
+    ParseCase{"space before the chunk size", chunkedOkHead + " 5\r\nhello\r\n", false, End::Malformed, 200},
+    ParseCase{"chunk size line without end", chunkedOkHead + "5;" + QByteArray(2000, 'x'), false, End::Malformed, 200},
+    ParseCase{"chunk longer than its size", chunkedOkHead + "3\r\nhello\r\n0\r\n\r\n", false, End::Malformed, 200},
+    ParseCase{"trailer without colon", chunkedOkHead + "0\r\nbroken\r\n\r\n", false, End::Malformed, 200}));
 
 TEST(HttpResponseParser, FindsHeadersWhateverTheirCaseAndJoinsRepeatedOnes)
 {

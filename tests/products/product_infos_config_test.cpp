@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int timeout = 20000;
+constexpr int infosTimeoutMs = 20000;
 
 class ProductInfosConfigTest : public ::testing::Test {
 protected:
@@ -99,7 +99,7 @@ protected:
 TEST_F(ProductInfosConfigTest, EmptyListReadsNoProductUnderTheColumnTitles)
 {
     openTab();
-    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), infosTimeoutMs);
     auto *empty = tab->findChild<QLabel *>(QStringLiteral("productsEmptyText"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), QStringLiteral("Aucun produit enregistré"));
@@ -115,7 +115,7 @@ TEST_F(ProductInfosConfigTest, ListsEveryProductInTableOrderWithItsFormats)
     insert(QStringLiteral("Cacao"), 1500.0);
     insert(QStringLiteral("Hévéa"), std::nullopt, false);
     openTab();
-    ASSERT_EVENTUALLY_EQ(rowCount(), 2, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 2, infosTimeoutMs);
     EXPECT_EQ(rowText(0, ProductsTableModel::NameColumn), QStringLiteral("Cacao"));
     EXPECT_EQ(rowText(0, ProductsTableModel::UnitPriceColumn), QStringLiteral("1500.00"));
     EXPECT_EQ(rowText(0, ProductsTableModel::ActiveColumn), QStringLiteral("✓"));
@@ -139,7 +139,7 @@ TEST_F(ProductInfosConfigTest, ListsEveryProductInTableOrderWithItsFormats)
 TEST_F(ProductInfosConfigTest, NewProductWithACommaPriceIsStoredAndListed)
 {
     openTab();
-    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), infosTimeoutMs);
     button(tab.get(), QStringLiteral("newProductButton"))->click();
     QPointer<ProductFormDialog> form = dialog();
     ASSERT_TRUE(form);
@@ -148,8 +148,8 @@ TEST_F(ProductInfosConfigTest, NewProductWithACommaPriceIsStoredAndListed)
     form->unitInput()->setText(QString());
     button(form, QStringLiteral("saveButton"))->click();
 
-    ASSERT_EVENTUALLY(!form, timeout);
-    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
+    ASSERT_EVENTUALLY(!form, infosTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, infosTimeoutMs);
     EXPECT_EQ(noticeText(), QStringLiteral("Produit créé avec succès"));
     EXPECT_EQ(AppNotice::current(tab.get())->kind(), AppNotice::Kind::Success);
     EXPECT_EQ(rowText(0, ProductsTableModel::UnitPriceColumn), QStringLiteral("1250.50"));
@@ -163,7 +163,7 @@ TEST_F(ProductInfosConfigTest, NewProductWithACommaPriceIsStoredAndListed)
 TEST_F(ProductInfosConfigTest, InvalidPriceKeepsTheDialogOpenAndStoresNothing)
 {
     openTab();
-    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), infosTimeoutMs);
     button(tab.get(), QStringLiteral("newProductButton"))->click();
     QPointer<ProductFormDialog> form = dialog();
     ASSERT_TRUE(form);
@@ -178,14 +178,14 @@ TEST_F(ProductInfosConfigTest, InvalidPriceKeepsTheDialogOpenAndStoresNothing)
     EXPECT_TRUE(QCoro::waitFor(database->getAllProducts()).isEmpty());
     EXPECT_EQ(AppNotice::current(tab.get()), nullptr);
     button(form, QStringLiteral("cancelButton"))->click();
-    ASSERT_EVENTUALLY(!form, timeout);
+    ASSERT_EVENTUALLY(!form, infosTimeoutMs);
 }
 
 TEST_F(ProductInfosConfigTest, EditingAProductSavesItAndTheListFollows)
 {
     const qint64 id = insert(QStringLiteral("Cacao"), 500.0);
     openTab();
-    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, infosTimeoutMs);
     button(rowActions(0), QStringLiteral("editProductButton"))->click();
     QPointer<ProductFormDialog> form = dialog();
     ASSERT_TRUE(form);
@@ -194,8 +194,8 @@ TEST_F(ProductInfosConfigTest, EditingAProductSavesItAndTheListFollows)
     form->activeBox()->setChecked(false);
     button(form, QStringLiteral("saveButton"))->click();
 
-    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Produit modifié avec succès"), timeout);
-    ASSERT_EVENTUALLY_EQ(rowText(0, ProductsTableModel::UnitPriceColumn), QStringLiteral("750.25"), timeout);
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Produit modifié avec succès"), infosTimeoutMs);
+    ASSERT_EVENTUALLY_EQ(rowText(0, ProductsTableModel::UnitPriceColumn), QStringLiteral("750.25"), infosTimeoutMs);
     EXPECT_EQ(rowText(0, ProductsTableModel::ActiveColumn), QStringLiteral("✗"));
     const std::optional<Product> stored = QCoro::waitFor(database->getProductById(id));
     EXPECT_FALSE(stored->isActive);
@@ -206,7 +206,7 @@ TEST_F(ProductInfosConfigTest, DeleteAsksFirstThenRemovesTheProduct)
 {
     insert(QStringLiteral("Cacao"));
     openTab();
-    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, infosTimeoutMs);
 
     button(rowActions(0), QStringLiteral("deleteProductButton"))->click();
     QPointer<ConfirmationDialog> confirm = tab->findChild<ConfirmationDialog *>();
@@ -215,7 +215,7 @@ TEST_F(ProductInfosConfigTest, DeleteAsksFirstThenRemovesTheProduct)
     EXPECT_EQ(confirm->findChild<QLabel *>(QStringLiteral("confirmationText"))->text(),
               QStringLiteral("Voulez-vous vraiment supprimer le produit \"Cacao\" ?"));
     button(confirm, QStringLiteral("cancelButton"))->click();
-    ASSERT_EVENTUALLY(!confirm, timeout);
+    ASSERT_EVENTUALLY(!confirm, infosTimeoutMs);
     QCoreApplication::processEvents();
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(AppNotice::current(tab.get()), nullptr);
@@ -224,8 +224,8 @@ TEST_F(ProductInfosConfigTest, DeleteAsksFirstThenRemovesTheProduct)
     confirm = tab->findChild<ConfirmationDialog *>();
     ASSERT_TRUE(confirm);
     button(confirm, QStringLiteral("confirmButton"))->click();
-    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Produit supprimé avec succès"), timeout);
-    ASSERT_EVENTUALLY(tab->findChild<QLabel *>(QStringLiteral("productsEmptyText")) != nullptr, timeout);
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Produit supprimé avec succès"), infosTimeoutMs);
+    ASSERT_EVENTUALLY(tab->findChild<QLabel *>(QStringLiteral("productsEmptyText")) != nullptr, infosTimeoutMs);
     EXPECT_TRUE(QCoro::waitFor(database->getAllProducts()).isEmpty());
 }
 
@@ -233,12 +233,12 @@ TEST_F(ProductInfosConfigTest, DeletingAProductAlreadyGoneShowsTheFailure)
 {
     const qint64 id = insert(QStringLiteral("Cacao"));
     openTab();
-    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, infosTimeoutMs);
     QCoro::waitFor(database->deleteProduct(id));
 
     button(rowActions(0), QStringLiteral("deleteProductButton"))->click();
     button(tab->findChild<ConfirmationDialog *>(), QStringLiteral("confirmButton"))->click();
-    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Erreur: Product not found"), timeout);
+    ASSERT_EVENTUALLY_EQ(noticeText(), QStringLiteral("Erreur: Product not found"), infosTimeoutMs);
     EXPECT_EQ(AppNotice::current(tab.get())->kind(), AppNotice::Kind::Error);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ProductInfosConfigTest, FailedLoadShowsTheRedErrorAndRetryLoadsAgain)
     useDatabase(path);
     testing::internal::CaptureStdout();
     openTab();
-    ASSERT_EVENTUALLY(listLoaded(), timeout);
+    ASSERT_EVENTUALLY(listLoaded(), infosTimeoutMs);
     testing::internal::GetCapturedStdout();
 
     auto *error = tab->findChild<QLabel *>(QStringLiteral("productsErrorText"));
@@ -262,13 +262,13 @@ TEST_F(ProductInfosConfigTest, FailedLoadShowsTheRedErrorAndRetryLoadsAgain)
 
     ASSERT_TRUE(QFile::remove(path));
     retry->click();
-    ASSERT_EVENTUALLY(tab->findChild<QLabel *>(QStringLiteral("productsEmptyText")) != nullptr, timeout);
+    ASSERT_EVENTUALLY(tab->findChild<QLabel *>(QStringLiteral("productsEmptyText")) != nullptr, infosTimeoutMs);
 }
 
 TEST_F(ProductInfosConfigTest, LeavingTheTabClosesItsStateHolders)
 {
     openTab();
-    ASSERT_EVENTUALLY(listLoaded(), timeout); // no load left running against this test's folder
+    ASSERT_EVENTUALLY(listLoaded(), infosTimeoutMs); // no load left running against this test's folder
     QSignalSpy closed(&products(), &CubitBase::closed);
     auto kept = sl.get<GetProductsCubit>();
     tab.reset();
@@ -284,7 +284,7 @@ TEST_F(ProductInfosConfigTest, MarkupInAProductIsShownAsWritten)
     row.unit = QStringLiteral("<i>kg</i>");
     QCoro::waitFor(database->insertProduct(row));
     openTab();
-    ASSERT_EVENTUALLY_EQ(rowCount(), 1, timeout);
+    ASSERT_EVENTUALLY_EQ(rowCount(), 1, infosTimeoutMs);
 
     EXPECT_EQ(typeid(*table()->itemDelegate()), typeid(QStyledItemDelegate));
     EXPECT_EQ(rowText(0, ProductsTableModel::NameColumn), markupFromOutside);

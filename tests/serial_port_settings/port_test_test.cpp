@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int timeout = 15000;
+constexpr int portTestTimeoutMs = 15000;
 
 template<typename State>
 bool isState(const TestSerialPortState &state)
@@ -78,10 +78,10 @@ TEST_F(PortTestTest, aTestReadsTheSimulatorUntilArreter)
     cubit->startTest(on(port));
     ASSERT_FALSE(states.isEmpty());
     EXPECT_TRUE(isState<TestSerialPortConnecting>(states.first()));
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortDataReceived>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortDataReceived>(), portTestTimeoutMs);
     ASSERT_GE(states.size(), 3);
     EXPECT_TRUE(isState<TestSerialPortConnected>(states.at(1)));
-    ASSERT_EVENTUALLY(cubit->as<TestSerialPortDataReceived>()->allData.count(QLatin1Char('\n')) >= 2, timeout);
+    ASSERT_EVENTUALLY(cubit->as<TestSerialPortDataReceived>()->allData.count(QLatin1Char('\n')) >= 2, portTestTimeoutMs);
     EXPECT_TRUE(cubit->as<TestSerialPortDataReceived>()->allData.contains(QStringLiteral("kg")));
 
     cubit->stopTest();
@@ -96,20 +96,20 @@ TEST_F(PortTestTest, piecesAccumulateInTheReceivedText)
     startService();
     cubit->startTest(on(indicator.portName()));
     ASSERT_TRUE(indicator.waitForClient());
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>(), portTestTimeoutMs);
     indicator.send("01");
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortDataReceived>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortDataReceived>(), portTestTimeoutMs);
     EXPECT_EQ(*cubit->as<TestSerialPortDataReceived>(), (TestSerialPortDataReceived{QStringLiteral("01"), QStringLiteral("01")}));
     indicator.send("23");
-    ASSERT_EVENTUALLY_EQ(cubit->as<TestSerialPortDataReceived>()->allData, QStringLiteral("0123"), timeout);
+    ASSERT_EVENTUALLY_EQ(cubit->as<TestSerialPortDataReceived>()->allData, QStringLiteral("0123"), portTestTimeoutMs);
     EXPECT_EQ(cubit->as<TestSerialPortDataReceived>()->chunk, QStringLiteral("23"));
 
     // "Demarrer" again starts from an empty text.
     cubit->stopTest();
     cubit->startTest(on(indicator.portName()));
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>() && indicator.hasClient(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>() && indicator.hasClient(), portTestTimeoutMs);
     indicator.send("4");
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortDataReceived>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortDataReceived>(), portTestTimeoutMs);
     EXPECT_EQ(cubit->as<TestSerialPortDataReceived>()->allData, QStringLiteral("4"));
 }
 
@@ -120,11 +120,11 @@ TEST_F(PortTestTest, theTimeLimitClosesTheTest)
     QElapsedTimer clock;
     clock.start();
     cubit->startTest(on(indicator.portName()));
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortClosed>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortClosed>(), portTestTimeoutMs);
     EXPECT_GE(clock.elapsed(), 500);
     EXPECT_TRUE(reached<TestSerialPortConnected>());
     EXPECT_FALSE(service->hasConnection());
-    ASSERT_EVENTUALLY(!indicator.hasClient(), timeout);
+    ASSERT_EVENTUALLY(!indicator.hasClient(), portTestTimeoutMs);
 }
 
 TEST_F(PortTestTest, theSimulatorDroppingTheLinkClosesTheTest)
@@ -133,7 +133,7 @@ TEST_F(PortTestTest, theSimulatorDroppingTheLinkClosesTheTest)
     ASSERT_FALSE(port.isEmpty());
     startService();
     cubit->startTest(on(port));
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortClosed>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortClosed>(), portTestTimeoutMs);
     EXPECT_TRUE(reached<TestSerialPortDataReceived>());
     EXPECT_FALSE(reached<TestSerialPortError>());
 }
@@ -155,7 +155,7 @@ TEST_F(PortTestTest, aSerialNameThatDoesNotExistCannotBeOpened)
 
     startService();
     cubit->startTest(on(missing));
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortError>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortError>(), portTestTimeoutMs);
     EXPECT_EQ(cubit->as<TestSerialPortError>()->failure,
               SerialPortFailure(QStringLiteral("Impossible d'ouvrir le port: ") + expected, 500));
 }
@@ -168,17 +168,17 @@ TEST_F(PortTestTest, aSecondTestKeepsItsWholeTime)
     IndicatorServer indicator;
     startService(limitMs);
     cubit->startTest(on(indicator.portName()));
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>(), portTestTimeoutMs);
     ASSERT_NO_FATAL_FAILURE(letTimePass(limitMs / 2));
     QElapsedTimer second;
     second.start();
     cubit->startTest(on(indicator.portName()));
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortConnected>(), portTestTimeoutMs);
     // Past the first test's limit.
     ASSERT_NO_FATAL_FAILURE(letTimePass(limitMs * 3 / 4));
     EXPECT_TRUE(cubit->is<TestSerialPortConnected>());
     EXPECT_TRUE(service->hasConnection());
-    ASSERT_EVENTUALLY(cubit->is<TestSerialPortClosed>(), timeout);
+    ASSERT_EVENTUALLY(cubit->is<TestSerialPortClosed>(), portTestTimeoutMs);
     EXPECT_GE(second.elapsed(), limitMs);
 }
 
@@ -216,13 +216,13 @@ TEST_F(PortTestDialogTest, showsThePortTheStatusAndTheTextWithItsControlCharacte
 
     QTest::mouseClick(button(QStringLiteral("startTestButton")), Qt::LeftButton);
     ASSERT_TRUE(indicator.waitForClient());
-    ASSERT_EVENTUALLY_EQ(status(), QStringLiteral("Connecte - En attente de donnees..."), timeout);
+    ASSERT_EVENTUALLY_EQ(status(), QStringLiteral("Connecte - En attente de donnees..."), portTestTimeoutMs);
     EXPECT_EQ(data(), QStringLiteral("En attente de donnees..."));
     EXPECT_TRUE(button(QStringLiteral("stopTestButton"))->isVisible());
     EXPECT_FALSE(button(QStringLiteral("startTestButton"))->isVisible());
 
     indicator.send("\x02+0012.50 kg\r\n\x02+0012.60 <b>kg</b>\r\n");
-    ASSERT_EVENTUALLY_EQ(data(), QStringLiteral("<STX>+0012.50 kg<CR><LF>\n<STX>+0012.60 <b>kg</b><CR><LF>\n"), timeout);
+    ASSERT_EVENTUALLY_EQ(data(), QStringLiteral("<STX>+0012.50 kg<CR><LF>\n<STX>+0012.60 <b>kg</b><CR><LF>\n"), portTestTimeoutMs);
     EXPECT_EQ(status(), QStringLiteral("Donnees recues"));
 
     QTest::mouseClick(button(QStringLiteral("stopTestButton")), Qt::LeftButton);
@@ -237,7 +237,7 @@ TEST_F(PortTestDialogTest, fermerDuringATestClosesTheConnectionBeforeTheDialogGo
     openDialog(indicator.portName());
     QTest::mouseClick(button(QStringLiteral("startTestButton")), Qt::LeftButton);
     ASSERT_TRUE(indicator.waitForClient());
-    ASSERT_EVENTUALLY_EQ(status(), QStringLiteral("Connecte - En attente de donnees..."), timeout);
+    ASSERT_EVENTUALLY_EQ(status(), QStringLiteral("Connecte - En attente de donnees..."), portTestTimeoutMs);
 
     std::optional<bool> connectionWhenTheDialogWent;
     QObject::connect(dialog, &QObject::destroyed, &recorder, [&] { connectionWhenTheDialogWent = service->hasConnection(); });
@@ -245,15 +245,15 @@ TEST_F(PortTestDialogTest, fermerDuringATestClosesTheConnectionBeforeTheDialogGo
     QTest::mouseClick(button(QStringLiteral("closeTestButton")), Qt::LeftButton);
     ASSERT_TRUE(connectionWhenTheDialogWent.has_value());
     EXPECT_FALSE(*connectionWhenTheDialogWent);
-    ASSERT_EVENTUALLY(!indicator.hasClient(), timeout);
-    ASSERT_EVENTUALLY(dialog.isNull(), timeout);
+    ASSERT_EVENTUALLY(!indicator.hasClient(), portTestTimeoutMs);
+    ASSERT_EVENTUALLY(dialog.isNull(), portTestTimeoutMs);
 }
 
 TEST_F(PortTestDialogTest, anErrorShowsInTheStatusAndTheDataArea)
 {
     openDialog(QStringLiteral("tcp://127.0.0.1"));
     QTest::mouseClick(button(QStringLiteral("startTestButton")), Qt::LeftButton);
-    ASSERT_EVENTUALLY(status().startsWith(QStringLiteral("Erreur: Impossible d'ouvrir le port: ")), timeout);
+    ASSERT_EVENTUALLY(status().startsWith(QStringLiteral("Erreur: Impossible d'ouvrir le port: ")), portTestTimeoutMs);
     EXPECT_EQ(data(), status());
     EXPECT_TRUE(button(QStringLiteral("startTestButton"))->isVisible());
     delete dialog;

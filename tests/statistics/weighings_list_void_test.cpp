@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int timeout = 10000;
+constexpr int voidTimeoutMs = 10000;
 const QColor cancelledRed(0xD3, 0x2F, 0x2F);
 
 class WeighingsListVoidTest : public StatisticsFixture {
@@ -62,7 +62,7 @@ protected:
         tab->reload();
         ASSERT_EVENTUALLY(tab->cubit()->is<WeighingsListSuccess>() && tab->model()->rowCount() == 1
                               && tab->model()->weighingAt(0) != nullptr,
-                          timeout);
+                          voidTimeoutMs);
         ASSERT_NE(cards(), nullptr);
     }
 
@@ -130,7 +130,7 @@ TEST_F(WeighingsListVoidTest, anAdministratorCancelsACompletedWeighingFromItsCar
     confirmation->accept();
 
     ASSERT_EVENTUALLY(cards() && tab->model()->weighingAt(0) && tab->model()->weighingAt(0)->status == WeighingStatus::cancelled,
-                      timeout);
+                      voidTimeoutMs);
     EXPECT_EQ(cardText(WeighingsListModel::StatusLabelRole), QStringLiteral("Annulee"));
     EXPECT_EQ(cardStripeColour(), cancelledRed);
 

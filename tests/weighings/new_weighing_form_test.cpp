@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int timeout = 20000;
+constexpr int formTimeoutMs = 20000;
 // Not the screen mode: no client display window is involved here.
 const QString noOutput = QStringLiteral("none");
 
@@ -56,7 +56,7 @@ protected:
         form->resize(1200, 800);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_EVENTUALLY(combo("productChoice")->count() == 1 && combo("containerChoice")->count() == 1, timeout);
+        ASSERT_EVENTUALLY(combo("productChoice")->count() == 1 && combo("containerChoice")->count() == 1, formTimeoutMs);
     }
     void TearDown() override
     {
@@ -84,13 +84,13 @@ protected:
     {
         QCoro::waitFor(weight->startListening(activeSettings(indicator.portName(), noOutput)));
         ASSERT_TRUE(indicator.waitForClient());
-        ASSERT_EVENTUALLY(service->isRunning(), timeout);
+        ASSERT_EVENTUALLY(service->isRunning(), formTimeoutMs);
     }
     // Sends one frame and waits until the panel shows it.
     void sendReading(const QByteArray &frame, const QString &shown)
     {
         indicator.send(frame);
-        ASSERT_EVENTUALLY_EQ(panel()->weightText(), shown, timeout);
+        ASSERT_EVENTUALLY_EQ(panel()->weightText(), shown, formTimeoutMs);
     }
     void capture() { QTest::mouseClick(child<QPushButton>("captureWeightButton"), Qt::LeftButton); }
 
@@ -103,7 +103,7 @@ protected:
     {
         QSignalSpy finished(search(), &ProducerSearch::searchFinished);
         typeSearch(query);
-        ASSERT_EVENTUALLY(!finished.isEmpty() && !search()->isSearching(), timeout);
+        ASSERT_EVENTUALLY(!finished.isEmpty() && !search()->isSearching(), formTimeoutMs);
         for (auto *row : form->findChildren<QPushButton *>(QStringLiteral("producerResultRow"))) {
             if (row->isVisible() && row->findChild<QLabel *>(QStringLiteral("producerResultName"))->text() == name) {
                 QTest::mouseClick(row, Qt::LeftButton);
@@ -159,7 +159,7 @@ TEST_F(NewWeighingFormTest, producerSearchStartsAtTwoCharactersAndAChoiceCanBeTa
     EXPECT_FALSE(child<QScrollArea>("producerResults")->isVisible());
 
     QTest::keyClicks(searchInput(), QStringLiteral("o"));
-    ASSERT_EVENTUALLY(!finished.isEmpty(), timeout);
+    ASSERT_EVENTUALLY(!finished.isEmpty(), formTimeoutMs);
     ASSERT_EQ(search()->results().size(), 2);
     EXPECT_EQ(search()->results().at(0).id, aya);
     EXPECT_EQ(search()->results().at(1).id, eloise);
@@ -245,11 +245,11 @@ TEST_F(NewWeighingFormTest, validerWaitsForACapturedLiveWeightAndAConnectedScale
 
     // The panel keeps the captured weight while the scale moves on.
     indicator.send("ST,GS,+0020.00kg\r\n");
-    ASSERT_EVENTUALLY(weight->is<WeightReceived>(), timeout);
+    ASSERT_EVENTUALLY(weight->is<WeightReceived>(), formTimeoutMs);
     EXPECT_EQ(panel()->weightText(), QStringLiteral("12.500"));
 
     indicator.dropClient();
-    ASSERT_EVENTUALLY(!weight->is<WeightReceived>(), timeout);
+    ASSERT_EVENTUALLY(!weight->is<WeightReceived>(), formTimeoutMs);
     EXPECT_FALSE(validate()->isEnabled());
     EXPECT_EQ(hint->text(), QStringLiteral("Balance non connectee"));
     QTest::mouseClick(validate(), Qt::LeftButton);
@@ -304,7 +304,7 @@ TEST_F(NewWeighingFormTest, validerStoresTheFirstWeighingWithEveryChoice)
 {
     fillForm();
     QTest::mouseClick(validate(), Qt::LeftButton);
-    ASSERT_EVENTUALLY(created == 1, timeout);
+    ASSERT_EVENTUALLY(created == 1, formTimeoutMs);
     const QString code = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-0001");
     EXPECT_EQ(noticeText(), QStringLiteral("Pesee ") + code + QStringLiteral(" enregistree avec succes"));
     EXPECT_EQ(AppNotice::current(form.get())->kind(), AppNotice::Kind::Success);
@@ -339,7 +339,7 @@ TEST_F(NewWeighingFormTest, aRefusedWriteShowsTheErrorAndKeepsWhatWasEntered)
     raw.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON weighings BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"));
     fillForm();
     QTest::mouseClick(validate(), Qt::LeftButton);
-    ASSERT_EVENTUALLY(noticeText().startsWith(QStringLiteral("Erreur: ")), timeout);
+    ASSERT_EVENTUALLY(noticeText().startsWith(QStringLiteral("Erreur: ")), formTimeoutMs);
     EXPECT_GT(noticeText().size(), QStringLiteral("Erreur: ").size());
     EXPECT_EQ(AppNotice::current(form.get())->kind(), AppNotice::Kind::Error);
     EXPECT_EQ(created, 0);
@@ -356,7 +356,7 @@ TEST_F(NewWeighingFormTest, aRefusedWriteShowsTheErrorAndKeepsWhatWasEntered)
 
     raw.execute(QStringLiteral("DROP TRIGGER refuse;"));
     QTest::mouseClick(validate(), Qt::LeftButton);
-    ASSERT_EVENTUALLY(created == 1, timeout);
+    ASSERT_EVENTUALLY(created == 1, formTimeoutMs);
     ASSERT_EQ(stored().size(), 1);
     EXPECT_EQ(stored().at(0).farmerId, eloise);
 }
@@ -368,7 +368,7 @@ TEST_F(NewWeighingFormTest, aFullDiskRefusesTheSaveAndLeavesNothingHalfWritten)
     {
         FileSizeLimit fullDisk(1024);
         QTest::mouseClick(validate(), Qt::LeftButton);
-        ASSERT_EVENTUALLY(noticeText().startsWith(QStringLiteral("Erreur: ")), timeout);
+        ASSERT_EVENTUALLY(noticeText().startsWith(QStringLiteral("Erreur: ")), formTimeoutMs);
     }
     EXPECT_EQ(created, 0);
     EXPECT_EQ(RawDatabaseFile(path).dump(), before);
@@ -376,7 +376,7 @@ TEST_F(NewWeighingFormTest, aFullDiskRefusesTheSaveAndLeavesNothingHalfWritten)
     EXPECT_EQ(input("licensePlateInput")->text(), QStringLiteral("AB-123-CI"));
 
     QTest::mouseClick(validate(), Qt::LeftButton);
-    ASSERT_EVENTUALLY(created == 1, timeout);
+    ASSERT_EVENTUALLY(created == 1, formTimeoutMs);
     EXPECT_EQ(stored().size(), 1);
 }
 

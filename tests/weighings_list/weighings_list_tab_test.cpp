@@ -32,8 +32,8 @@
 
 namespace {
 
-const QDateTime now(QDate(2026, 12, 16), QTime(10, 0));
-const QDate today = now.date();
+const QDateTime tabNow(QDate(2026, 12, 16), QTime(10, 0));
+const QDate today = tabNow.date();
 
 class WeighingsListTabTest : public WeighingsListFixture {
 protected:
@@ -112,7 +112,7 @@ protected:
         return widget && widget->isVisible();
     }
 
-    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(now);
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(tabNow);
     std::shared_ptr<RecordingExporter> exporter = std::make_shared<RecordingExporter>();
     std::unique_ptr<WeighingsListTab> tab;
 };

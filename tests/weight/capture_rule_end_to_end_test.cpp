@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int generousMs = 30000;
-
 // What the live panel offered when a reading came: the frame, the capture button, the reason it
 // gave for a refusal, and the badge.
 struct Step {
@@ -38,8 +36,8 @@ void PrintTo(const Step &step, std::ostream *out)
 
 const QString stable = LiveWeightDisplay::stableBadgeText;
 const QString moving = LiveWeightDisplay::movingBadgeText;
-const QString unstable = CaptureVerdict::unstableMessage;
-const QString notPositive = CaptureVerdict::notPositiveMessage;
+const QString unstableRefusal = CaptureVerdict::unstableMessage;
+const QString notPositiveRefusal = CaptureVerdict::notPositiveMessage;
 
 Step captured(const char *frame, const QString &badge)
 {
@@ -133,8 +131,8 @@ TEST_P(CaptureRuleSequenceTest, theCaptureButtonFollowsEachFrame)
 INSTANTIATE_TEST_SUITE_P(Frames, CaptureRuleSequenceTest, ::testing::Values(
     MarkedSequence{"indicator rule, unstable then stable markers", CaptureRule::indicator,
                    "US,GS,+0010.00kg;US,GS,+0012.40kg;ST,GS,+0012.50kg;US,GS,+0012.60kg;ST,GS,+0012.50kg",
-                   {refused("US,GS,+0010.00kg", unstable, moving), refused("US,GS,+0012.40kg", unstable, moving),
-                    captured("ST,GS,+0012.50kg", stable), refused("US,GS,+0012.60kg", unstable, moving),
+                   {refused("US,GS,+0010.00kg", unstableRefusal, moving), refused("US,GS,+0012.40kg", unstableRefusal, moving),
+                    captured("ST,GS,+0012.50kg", stable), refused("US,GS,+0012.60kg", unstableRefusal, moving),
                     captured("ST,GS,+0012.50kg", stable)}},
     MarkedSequence{"any reading, unstable then stable markers", CaptureRule::any,
                    "US,GS,+0010.00kg;ST,GS,+0012.50kg;US,GS,+0012.60kg",
@@ -142,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, CaptureRuleSequenceTest, ::testing::Values(
                     captured("US,GS,+0012.60kg", moving)}},
     MarkedSequence{"any reading, zero and negative weights", CaptureRule::any,
                    "ST,GS,+0000.00kg;ST,GS,-0000.20kg;US,GS,-0003.00kg;ST,GS,+0000.01kg;ST,GS,+0000.00kg",
-                   {refused("ST,GS,+0000.00kg", notPositive, stable), refused("ST,GS,-0000.20kg", notPositive, stable),
-                    refused("US,GS,-0003.00kg", notPositive, moving), captured("ST,GS,+0000.01kg", stable),
-                    refused("ST,GS,+0000.00kg", notPositive, stable)}},
+                   {refused("ST,GS,+0000.00kg", notPositiveRefusal, stable), refused("ST,GS,-0000.20kg", notPositiveRefusal, stable),
+                    refused("US,GS,-0003.00kg", notPositiveRefusal, moving), captured("ST,GS,+0000.01kg", stable),
+                    refused("ST,GS,+0000.00kg", notPositiveRefusal, stable)}},
     MarkedSequence{"indicator rule, zero weights at rest and a reading without a number", CaptureRule::indicator,
                    "ST,GS,+0000.00kg;ST,GS,-0001.00kg;ERR;ST,GS,+0250.00kg",
-                   {refused("ST,GS,+0000.00kg", notPositive, stable), refused("ST,GS,-0001.00kg", notPositive, stable),
+                   {refused("ST,GS,+0000.00kg", notPositiveRefusal, stable), refused("ST,GS,-0001.00kg", notPositiveRefusal, stable),
                     refused("ERR", {}, moving), captured("ST,GS,+0250.00kg", stable)}}));
 
 // Indicators that send no marker: the weight is at rest once every reading of the window lies
@@ -190,7 +188,7 @@ TEST_F(MotionlessRuleTest, aSettlingLoadIsCapturedOnceItHasRestedForTheWindow)
         const bool rested = step.timestamp >= road.steps.at(restStart).timestamp.addMSecs(windowMs);
         // Not before the load has rested for the whole window, with or without a marker.
         EXPECT_EQ(step.captureEnabled, rested);
-        EXPECT_EQ(step.refusal, rested ? QString() : unstable);
+        EXPECT_EQ(step.refusal, rested ? QString() : unstableRefusal);
         EXPECT_EQ(step.badge, rested ? stable : moving);
     }
     QTest::mouseClick(road.button(), Qt::LeftButton);
@@ -205,21 +203,21 @@ TEST_F(MotionlessRuleTest, aLoadThatKeepsMovingIsNeverCapturedWhateverItsMarker)
     ASSERT_EVENTUALLY(road.steps.size() >= 30, generousMs);
     for (qsizetype i = 0; i < 30; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(road.steps.at(i), refused(i % 2 ? "ST,GS,+0101.00kg" : "ST,GS,+0100.00kg", unstable, moving));
+        EXPECT_EQ(road.steps.at(i), refused(i % 2 ? "ST,GS,+0101.00kg" : "ST,GS,+0100.00kg", unstableRefusal, moving));
     }
     QTest::mouseClick(road.button(), Qt::LeftButton);
     EXPECT_EQ(road.captures, 0);
     // At rest once 105 kg has held for the window.
     ASSERT_EVENTUALLY(road.steps.last().captureEnabled, generousMs);
     EXPECT_EQ(road.steps.last(), captured("ST,GS,+0105.00kg", stable));
-    EXPECT_EQ(road.steps.at(30), refused("ST,GS,+0105.00kg", unstable, moving));
+    EXPECT_EQ(road.steps.at(30), refused("ST,GS,+0105.00kg", unstableRefusal, moving));
 }
 
 TEST_F(MotionlessRuleTest, aWeightAtOrBelowZeroIsRefusedEvenAtRest)
 {
     play(QStringLiteral("+0000.00 kg"));
     ASSERT_EVENTUALLY(road.steps.size() >= 2 && road.steps.last().badge == stable, generousMs);
-    EXPECT_EQ(road.steps.last(), refused("+0000.00 kg", notPositive, stable));
+    EXPECT_EQ(road.steps.last(), refused("+0000.00 kg", notPositiveRefusal, stable));
     EXPECT_EQ(road.cubit->captureWeight(), std::nullopt);
 }
 

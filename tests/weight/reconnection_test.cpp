@@ -18,8 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int generousMs = 30000;
-
 QStringList constantScale(const char *kilograms)
 {
     return simOptions({"--mode", "constant", "--rate", "20", "--weight", kilograms});

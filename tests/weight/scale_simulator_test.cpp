@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int generousMs = 30000;
-
 QTcpSocket *connectTo(const QString &portName, QObject *parent)
 {
     const QUrl url(portName);

@@ -12,6 +12,11 @@
 #include <initializer_list>
 #include <memory>
 
+// How long a test waits for the indicator, the simulator or a reconnection before it fails.
+constexpr int generousMs = 30000;
+// A stable gross reading of 12.50 kg, as an indicator sends it.
+inline const QByteArray stableFrame("ST,GS,+0012.50kg\r\n");
+
 // A network indicator the test drives by hand: a real TCP server on 127.0.0.1 that writes what
 // the test tells it to the reader that connects.
 class IndicatorServer {

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int generousMs = 30000;
-const QByteArray stableFrame("ST,GS,+0012.50kg\r\n");
-
 // The second-window facility stands in for a window process here: it only records the calls it
 // is given, which is all these tests look at (the real process is tested with the client display).
 class RecordingFacility : public ISecondWindowFacility {

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int generousMs = 30000;
-const QByteArray stableFrame("ST,GS,+0012.50kg\r\n");
-
 bool waitUntil(const std::function<bool()> &condition)
 {
     return QTest::qWaitFor(condition, generousMs);
