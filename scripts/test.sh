@@ -20,3 +20,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 dbus-run-session -- scripts/with-keyring.sh ctest --test-dir "$build_dir" --output-on-failure -j 2 "$@"
+
+# The Debian package is made, installed into this machine, used and purged again: only where the
+# tests may install (as root, as CI runs, or with sudo needing no password), and only for a whole run.
+if [ $# -eq 0 ]; then
+  if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
+    tests/packaging/installed_package_test.sh
+  else
+    echo "Paquet Debian non essaye: il faut root ou sudo sans mot de passe pour l'installer."
+  fi
+fi

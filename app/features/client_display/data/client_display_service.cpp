@@ -1,5 +1,6 @@
 #include "features/client_display/data/client_display_service.h"
 
+#include "core/errors/exception_text.h"
 #include "core/platform/second_window_facility.h"
 
 #include <QCoro/QCoroFuture>
@@ -29,20 +30,9 @@ QString compactJson(const QList<QPair<QString, QJsonValue>> &members)
     return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 void writeDebugLine(const QString &prefix, std::exception_ptr error)
 {
-    qDebug().noquote() << prefix + describe(error);
+    qDebug().noquote() << prefix + exceptionText(error);
 }
 
 } // namespace

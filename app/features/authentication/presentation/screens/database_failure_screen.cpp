@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int cardWidth = 520;
+constexpr int failureCardWidth = 520;
 }
 
 DatabaseFailureScreen::DatabaseFailureScreen(const DatabaseOpenFailure &failure, QWidget *parent)
-    : AuthCardFrame(cardWidth, parent), _retry(new AuthSubmitButton(QStringLiteral("Reessayer"), this)),
+    : AuthCardFrame(failureCardWidth, parent), _retry(new AuthSubmitButton(QStringLiteral("Reessayer"), this)),
       _quit(new QPushButton(QStringLiteral("Quitter"), this))
 {
     setObjectName(QStringLiteral("DatabaseFailureScreen"));

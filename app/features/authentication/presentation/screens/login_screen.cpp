@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int cardWidth = 420;
+constexpr int loginCardWidth = 420;
 }
 
 LoginScreen::LoginScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent)
-    : AuthScreen(std::move(cubit), cardWidth, QStringLiteral("Se connecter"), parent)
+    : AuthScreen(std::move(cubit), loginCardWidth, QStringLiteral("Se connecter"), parent)
 {
     setObjectName(QStringLiteral("LoginScreen"));
     auto *subtitle = new AppLabel(QStringLiteral("Système de gestion des pesées"), this);

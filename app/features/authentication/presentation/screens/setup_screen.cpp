@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int cardWidth = 480;
+constexpr int setupCardWidth = 480;
 constexpr int minimumUsernameLength = 3;
 constexpr int minimumPasswordLength = 4;
 } // namespace
 
 SetupScreen::SetupScreen(std::shared_ptr<AuthCubit> cubit, QWidget *parent)
-    : AuthScreen(std::move(cubit), cardWidth, QStringLiteral("Créer le compte"), parent)
+    : AuthScreen(std::move(cubit), setupCardWidth, QStringLiteral("Créer le compte"), parent)
 {
     setObjectName(QStringLiteral("SetupScreen"));
     _addTexts();

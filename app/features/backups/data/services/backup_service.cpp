@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/database/sqlite/background_writeback.h"
 #include "core/database/sqlite/database_file.h"
+#include "core/errors/exception_text.h"
 #include "core/errors/local_storage_exception.h"
 #include "core/utils/clock.h"
 #include "features/backups/data/services/backup_file_check.h"
@@ -23,17 +24,6 @@ constexpr int internalError = 500;
 [[noreturn]] void refuse(const QString &message)
 {
     throw LocalStorageException(message, internalError);
-}
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &caught) {
-        return QString::fromUtf8(caught.what());
-    } catch (...) {
-        return QStringLiteral("erreur inconnue");
-    }
 }
 
 // Marks the service busy for the life of one operation; a second one is refused.
@@ -185,7 +175,7 @@ QCoro::Task<BackupEntry> BackupService::_takeBackup()
     writeback.reset();
     if (copyError) {
         BackupFolder::removePartial(backupPath);
-        refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(copyError)));
+        refuse(QStringLiteral("Sauvegarde impossible : %1").arg(exceptionText(copyError)));
     }
     QFuture<KeptOrRefused> finished = QtConcurrent::run(&finishBackup, folder, backupPath, _clock->now());
     const KeptOrRefused outcome = co_await finished;
@@ -202,7 +192,7 @@ BackupEntry BackupService::takeBackupNow()
         _database->backupTo(partialPath).waitForFinished();
     } catch (...) {
         BackupFolder::removePartial(backupPath);
-        refuse(QStringLiteral("Sauvegarde impossible : %1").arg(describe(std::current_exception())));
+        refuse(QStringLiteral("Sauvegarde impossible : %1").arg(exceptionText(std::current_exception())));
     }
     return keptOrRefuse(finishBackup(folder, backupPath, _clock->now()));
 }
@@ -226,7 +216,7 @@ QCoro::Task<RestoredBackup> BackupService::restore(BackupEntry backup)
         restoreError = std::current_exception();
     }
     if (restoreError) {
-        refuse(QStringLiteral("Restauration impossible : %1 ; la base actuelle n'a pas ete modifiee").arg(describe(restoreError)));
+        refuse(QStringLiteral("Restauration impossible : %1 ; la base actuelle n'a pas ete modifiee").arg(exceptionText(restoreError)));
     }
     // The restored journal is the chain from now on. Backed up at once, it is the newest backup,
     // whose last event the integrity check looks for, rather than one of the chain it replaced.

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-const QColor orange(0xF5, 0x7C, 0x00);
+const QColor pendingColor(0xF5, 0x7C, 0x00);
 
 AppLabel *text(const QString &content, const QString &objectName, const QString &style, QWidget *parent)
 {
@@ -24,7 +24,7 @@ AppLabel *text(const QString &content, const QString &objectName, const QString 
 } // namespace
 
 PendingWeighingsBox::PendingWeighingsBox(const QList<WeighingEntity> &firstPending, int pendingCount, QWidget *parent)
-    : HomeBox(QStringLiteral("pending_actions"), QStringLiteral("Pesees en attente"), orange, QStringLiteral("pendingWeighingsBox"),
+    : HomeBox(QStringLiteral("pending_actions"), QStringLiteral("Pesees en attente"), pendingColor, QStringLiteral("pendingWeighingsBox"),
               parent)
 {
     const QList<WeighingEntity> listed = firstPending.mid(0, shown);
@@ -32,7 +32,7 @@ PendingWeighingsBox::PendingWeighingsBox(const QList<WeighingEntity> &firstPendi
     const int count = std::max(pendingCount, int(firstPending.size()));
     auto *badge = text(QString::number(count), QStringLiteral("pendingBadge"),
                        QStringLiteral("background: %1; color: white; font-weight: bold; border-radius: 10px; padding: 2px 10px;")
-                           .arg(orange.name()),
+                           .arg(pendingColor.name()),
                        this);
     addToTitleRow(badge);
     if (count == 0) {
