@@ -73,17 +73,17 @@ set(CPACK_DEBIAN_TARVELO_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_TARVELO_PACKAGE_DEPENDS "fonts-material-design-icons-iconfont, fonts-dejavu-core, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_TARVELO_PACKAGE_RECOMMENDS "gnome-keyring")
 set(CPACK_DEBIAN_TARVELO_DESCRIPTION "weighing station for buyers of farm produce
- Tarvelo runs the weighing station of a buyer of farm produce: the producer,
- product and container are picked, the first and second weights are read from
- an industrial scale on a serial port or a network indicator, and the net
- weight less the refraction is stored, with its ticket. A second window or a
- repeater display shows the live weight to the producer. Statistics, exports
- and a day's summary complete it. The interface is in French.")
+Tarvelo runs the weighing station of a buyer of farm produce: the producer,
+product and container are picked, the first and second weights are read from
+an industrial scale on a serial port or a network indicator, and the net
+weight less the refraction is stored, with its ticket. A second window or a
+repeater display shows the live weight to the producer. Statistics, exports
+and a day's summary complete it. The interface is in French.")
 set(CPACK_DEBIAN_OUTILS_PACKAGE_NAME tarvelo-outils)
 set(CPACK_DEBIAN_OUTILS_FILE_NAME "tarvelo-outils_${PROJECT_VERSION}_amd64.deb")
 set(CPACK_DEBIAN_OUTILS_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_OUTILS_DESCRIPTION "development back-end and scale simulator for Tarvelo
- Tools to try Tarvelo without a station: a development back-end that answers
- its log-in and first-run set-up, and a simulator of a scale indicator that
- sends weight frames over TCP or a serial port. Not for a weighing station.")
+Tools to try Tarvelo without a station: a development back-end that answers
+its log-in and first-run set-up, and a simulator of a scale indicator that
+sends weight frames over TCP or a serial port. Not for a weighing station.")
 include(CPack)

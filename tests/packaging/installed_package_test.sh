@@ -41,7 +41,9 @@ done
 if grep -E 'scale-sim|dev-backend' "$work/contents.txt"; then
   fail "les outils de developpement sont dans le paquet de la station"
 fi
-dpkg-deb -c "$tools_deb" | grep -q './usr/bin/tarvelo-scale-sim' || fail "le simulateur manque a tarvelo-outils"
+# Listed to a file first: grep -q leaves at the first match, and dpkg-deb, cut off, would fail the pipe.
+dpkg-deb -c "$tools_deb" | awk '{print $6}' > "$work/tools_contents.txt"
+grep -qx './usr/bin/tarvelo-scale-sim' "$work/tools_contents.txt" || fail "le simulateur manque a tarvelo-outils"
 
 dpkg-deb -x "$deb" "$work/root"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.tarvelo.Tarvelo.metainfo.xml"
