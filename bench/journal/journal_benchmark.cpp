@@ -52,14 +52,7 @@ QString journaledHistory(int weighings, int eventsPerWeighing)
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
     HistoryGenerator::fill(partial, weighings);
-    SqliteConnection connection;
-    connection.open(partial);
-    for (int round = 0; round < eventsPerWeighing; ++round) {
-        SqliteTransaction transaction(connection);
-        WeighingJournal::appendOpeningEvents(connection, 1765440000 + round);
-        transaction.commit();
-    }
-    connection.close();
+    HistoryGenerator::journal(partial, eventsPerWeighing);
     QFile::rename(partial, path);
     return path;
 }

@@ -58,7 +58,7 @@ echo "$printed"
 grep -q "$version" <<<"$printed" || fail "tarvelo --version ne donne pas $version: $printed"
 
 # A station's history for the installed program (the generator belongs to the build, not the package).
-build/package/tools/history-generator/tarvelo-generate-history "$work/tarvelo.db" 200 >/dev/null
+build/package/tools/history-generator/tarvelo-generate-history "$work/tarvelo.db" 200 --journal >/dev/null
 env -u DISPLAY -u QT_QPA_PLATFORM HOME="$work" /usr/bin/tarvelo verify --database "$work/tarvelo.db" \
   || fail "tarvelo verify a echoue sur une base intacte"
 env -u DISPLAY -u QT_QPA_PLATFORM HOME="$work" /usr/bin/tarvelo export --format csv --output "$work/pesees.csv" \

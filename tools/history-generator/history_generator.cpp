@@ -1,6 +1,9 @@
 #include "history_generator.h"
 
 #include "core/database/app_database.h"
+#include "core/database/journal/weighing_journal.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_transaction.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -174,4 +177,17 @@ void HistoryGenerator::fill(const QString &filePath, int weighingCount, quint32 
     addReferenceData(db, random);
     addWeighings(db, random, weighingCount);
     db.exec("COMMIT");
+}
+
+void HistoryGenerator::journal(const QString &filePath, int eventsPerWeighing)
+{
+    constexpr qint64 journaledAt = 1765440000; // a fixed moment (2025-12-11): two runs make the same file
+    SqliteConnection connection;
+    connection.open(filePath);
+    for (int round = 0; round < eventsPerWeighing; ++round) {
+        SqliteTransaction transaction(connection);
+        WeighingJournal::appendOpeningEvents(connection, journaledAt + round);
+        transaction.commit();
+    }
+    connection.close();
 }
