@@ -72,29 +72,23 @@ QString AppDatabase::resolveFilePath()
     return _filePath;
 }
 
-template<typename T>
-QFuture<T> AppDatabase::submit(std::function<T(SqliteConnection &)> job)
+QFuture<void> AppDatabase::submitJob(std::function<void(SqliteConnection &)> job)
 {
     QString filePath;
     try {
         filePath = resolveFilePath();
     } catch (...) {
-        return failedFuture<T>(std::current_exception());
+        return failedFuture<void>(std::current_exception());
     }
-    return _worker->submit<T>([filePath, job = std::move(job)](SqliteConnection &connection) -> T {
+    return _worker->submit<void>([filePath, job = std::move(job)](SqliteConnection &connection) {
         SchemaMigrator::open(connection, filePath);
-        return job(connection);
+        job(connection);
     });
-}
-
-QFuture<void> AppDatabase::submitJob(std::function<void(SqliteConnection &)> job)
-{
-    return submit<void>(std::move(job));
 }
 
 QCoro::Task<std::optional<DatabaseOpenFailure>> AppDatabase::open()
 {
-    QFuture<void> opened = submit<void>([](SqliteConnection &) {});
+    QFuture<void> opened = submitJob([](SqliteConnection &) {});
     try {
         co_await opened;
     } catch (const DatabaseOpenException &error) {
@@ -458,7 +452,7 @@ void replaceContentWith(SqliteConnection &connection, const QString &sourcePath)
 
 QCoro::Task<> AppDatabase::restoreFrom(QString backupPath, QString keptCurrentPath)
 {
-    QFuture<void> restored = submit<void>([backupPath, keptCurrentPath](SqliteConnection &connection) {
+    QFuture<void> restored = submitJob([backupPath, keptCurrentPath](SqliteConnection &connection) {
         const QString livePath = connection.filePath();
         const QString partial = keptCurrentPath + QStringLiteral(".partial");
         SqliteBackup::copyWhole(connection.handle(), partial);

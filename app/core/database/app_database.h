@@ -121,9 +121,8 @@ Q_SIGNALS:
     void fileReplaced();
 
 private:
+    // Runs the job on the worker once the file is open (and created or upgraded).
     QFuture<void> submitJob(std::function<void(SqliteConnection &)> job);
-    template<typename T>
-    QFuture<T> submit(std::function<T(SqliteConnection &)> job);
     QString resolveFilePath();
 
     QString _filePath;
