@@ -35,7 +35,7 @@ private:
 
 class NoOpener : public IFileOpener {
 public:
-    bool open(const QString &) override { return true; }
+    QCoro::Task<bool> open(QString) override { co_return true; }
 };
 
 const QDateTime moment(QDate(2025, 1, 15), QTime(14, 30));

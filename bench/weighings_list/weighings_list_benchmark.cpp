@@ -182,7 +182,7 @@ public:
     QCoro::Task<WeighingsExportOutcome> exportToPdf(WeighingsFilter, QList<WeighingEntity>) override { co_return WeighingsExportOutcome(); }
     QCoro::Task<WeighingsExportOutcome> exportToWord(WeighingsFilter, QList<WeighingEntity>) override { co_return WeighingsExportOutcome(); }
     QCoro::Task<WeighingsExportOutcome> exportToCsv(WeighingsFilter, QList<WeighingEntity>) override { co_return WeighingsExportOutcome(); }
-    bool openFolderOf(const QString &) override { return false; }
+    QCoro::Task<bool> openFolderOf(QString) override { co_return false; }
 };
 
 // Scrolls the list view to that fraction of its height and waits until the cards shown are read.

@@ -2,12 +2,14 @@
 // only when xdg-open says so, or while it runs the program in the foreground.
 #include "core/platform/desktop_file_opener.h"
 
+#include "support/blocking_wait.h"
 #include "support/eventually.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 #include <QTemporaryDir>
 
@@ -65,7 +67,7 @@ TEST_F(DesktopFileOpenerTest, AFileIsOpenedOnlyWhenXdgOpenSaysSo)
         SCOPED_TRACE(testCase.name);
         installXdgOpen(testCase.script);
         DesktopFileOpener opener;
-        EXPECT_EQ(opener.open(folder), testCase.opened);
+        EXPECT_EQ(blockingWait(opener.open(folder)), testCase.opened);
         EXPECT_EQ(asked(), QUrl::fromLocalFile(folder).toString());
     }
 }
@@ -77,9 +79,28 @@ TEST_F(DesktopFileOpenerTest, AProgramRunInTheForegroundCountsAsOpened)
     DesktopFileOpener opener;
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_TRUE(opener.open(documents.path()));
+    EXPECT_TRUE(blockingWait(opener.open(documents.path())));
     EXPECT_LT(elapsed.elapsed(), DesktopFileOpener::verdictMs + 1000);
     // Left to end on its own, then let go.
+    ASSERT_EVENTUALLY(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty(), 10000);
+}
+
+// The verdict is awaited: the window's events go on while xdg-open decides.
+TEST_F(DesktopFileOpenerTest, TheWindowGoesOnWhileTheVerdictIsAwaited)
+{
+    installXdgOpen("sleep 3");
+    DesktopFileOpener opener;
+    bool ticked = false;
+    bool tickedBeforeTheVerdict = false;
+    QTimer::singleShot(50, [&ticked] { ticked = true; });
+    const auto openThenLook = [&]() -> QCoro::Task<bool> {
+        QCoro::Task<bool> opening = opener.open(documents.path());
+        const bool opened = co_await std::move(opening);
+        tickedBeforeTheVerdict = ticked;
+        co_return opened;
+    };
+    EXPECT_TRUE(blockingWait(openThenLook()));
+    EXPECT_TRUE(tickedBeforeTheVerdict);
     ASSERT_EVENTUALLY(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty(), 10000);
 }
 

@@ -37,10 +37,10 @@ using namespace ExportTestWeighings;
 
 class RecordingFileOpener : public IFileOpener {
 public:
-    bool open(const QString &filePath) override
+    QCoro::Task<bool> open(QString filePath) override
     {
         opened << filePath;
-        return answer;
+        co_return answer;
     }
     QStringList opened;
     bool answer = true;
@@ -218,9 +218,9 @@ TEST_F(WeighingsExportServiceTest, TellsWhetherTheDocumentOpenedAndOpensItsFolde
     EXPECT_TRUE(QFileInfo::exists(unopened.filePath));
 
     opener->opened.clear();
-    EXPECT_FALSE(service.openFolderOf(unopened.filePath));
+    EXPECT_FALSE(blockingWait(service.openFolderOf(unopened.filePath)));
     opener->answer = true;
-    EXPECT_TRUE(service.openFolderOf(unopened.filePath));
+    EXPECT_TRUE(blockingWait(service.openFolderOf(unopened.filePath)));
     EXPECT_EQ(opener->opened, (QStringList{QFileInfo(expected).absolutePath(), QFileInfo(expected).absolutePath()}));
 }
 

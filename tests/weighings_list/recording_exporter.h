@@ -33,10 +33,10 @@ public:
         return record(QStringLiteral("csv"), std::move(filter), std::move(weighings));
     }
 
-    bool openFolderOf(const QString &filePath) override
+    QCoro::Task<bool> openFolderOf(QString filePath) override
     {
         foldersAsked << filePath;
-        return folderOpens;
+        co_return folderOpens;
     }
 
     void release()

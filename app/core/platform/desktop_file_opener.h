@@ -11,5 +11,5 @@ class DesktopFileOpener : public IFileOpener {
 public:
     static constexpr int verdictMs = 1500;
 
-    bool open(const QString &filePath) override;
+    QCoro::Task<bool> open(QString filePath) override;
 };

@@ -235,6 +235,19 @@ void WeighingsListTab::_onVoidState(const VoidWeighingState &state)
     }
 }
 
+namespace {
+
+QCoro::Task<> openFolderOrSay(QPointer<QWidget> window, std::shared_ptr<IWeighingsExporter> exporter, QString filePath)
+{
+    QCoro::Task<bool> opening = exporter->openFolderOf(filePath);
+    if (!co_await std::move(opening) && window) {
+        AppNotice::showError(window, QStringLiteral("Ouverture du dossier impossible: ")
+                                         + QDir::toNativeSeparators(QFileInfo(filePath).absolutePath()));
+    }
+}
+
+} // namespace
+
 // A document written that no program opened is no success to hide: its path, and its folder to
 // open instead.
 void WeighingsListTab::_showExportOutcome(ExportKind kind, const WeighingsExportOutcome &outcome)
@@ -257,12 +270,7 @@ void WeighingsListTab::_showExportOutcome(ExportKind kind, const WeighingsExport
     const QString written =
         _byKind(kind, QStringLiteral("PDF genere: "), QStringLiteral("Fichier CSV genere: "), QStringLiteral("Document Word genere: "));
     AppNotice::showSuccess(this, written + path + QStringLiteral("\nAucun programme n'a pu l'ouvrir."),
-                           {{openFolderText, [window, exporter, filePath] {
-                                 if (!exporter->openFolderOf(filePath) && window) {
-                                     AppNotice::showError(window, QStringLiteral("Ouverture du dossier impossible: ")
-                                                                      + QDir::toNativeSeparators(QFileInfo(filePath).absolutePath()));
-                                 }
-                             }}});
+                           {{openFolderText, [window, exporter, filePath] { openFolderOrSay(window, exporter, filePath); }}});
 }
 
 QString WeighingsListTab::_byKind(ExportKind kind, const QString &pdf, const QString &csv, const QString &word)

@@ -55,11 +55,14 @@ QCoro::Task<WeighingsExportOutcome> WeighingsExportService::_export(WeighingsExp
     }
     WeighingsExportOutcome written;
     written.filePath = filePath;
-    written.opened = opener->open(filePath);
+    QCoro::Task<bool> opening = opener->open(filePath);
+    written.opened = co_await std::move(opening);
     co_return written;
 }
 
-bool WeighingsExportService::openFolderOf(const QString &filePath)
+QCoro::Task<bool> WeighingsExportService::openFolderOf(QString filePath)
 {
-    return _opener->open(QFileInfo(filePath).absolutePath());
+    const std::shared_ptr<IFileOpener> opener = _opener;
+    QCoro::Task<bool> opening = opener->open(QFileInfo(filePath).absolutePath());
+    co_return co_await std::move(opening);
 }

@@ -23,7 +23,7 @@ public:
     QCoro::Task<WeighingsExportOutcome> exportToPdf(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
     QCoro::Task<WeighingsExportOutcome> exportToWord(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
     QCoro::Task<WeighingsExportOutcome> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) override;
-    bool openFolderOf(const QString &filePath) override;
+    QCoro::Task<bool> openFolderOf(QString filePath) override;
 
 private:
     QCoro::Task<WeighingsExportOutcome> _export(WeighingsExportFormat format, WeighingsFilter filter, QList<WeighingEntity> weighings);

@@ -31,5 +31,5 @@ public:
     virtual QCoro::Task<WeighingsExportOutcome> exportToCsv(WeighingsFilter filter, QList<WeighingEntity> weighings) = 0;
     // Opens the folder that holds a written document, for when the document itself did not
     // open; false when that could not be done either.
-    virtual bool openFolderOf(const QString &filePath) = 0;
+    virtual QCoro::Task<bool> openFolderOf(QString filePath) = 0;
 };
