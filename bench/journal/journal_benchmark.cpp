@@ -1,7 +1,7 @@
 // The weighing journal's costs, each beside a reference measured in the same run:
 // - the replay of a journal of 1,000,000 weighings (one opening event each, then a second event
-//   for every one), on one core, beside a raw sqlite3 scan of the same columns and a raw SHA-256
-//   of the same bytes; and the longest stand-still of the event loop while the application
+//   for every one), on one core, beside a raw sqlite3 read of the same columns and SHA-256 of the
+//   same bytes from memory; and the longest stand-still of the event loop while the application
 //   verifies the file on its worker;
 // - saving and completing a weighing with its journal event, beside the same writes without it.
 // Files are made once and kept in the benchmarks' folder (BenchDirectory).
@@ -11,6 +11,7 @@
 #include "raw_step_loop.h"
 
 #include "core/database/app_database.h"
+#include "core/database/journal/canonical_text.h"
 #include "core/database/journal/sha256.h"
 #include "core/database/journal/weighing_journal.h"
 #include "core/database/sqlite/sqlite_connection.h"
@@ -30,7 +31,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,11 +61,81 @@ QString journaledHistory(int weighings, int eventsPerWeighing)
     return path;
 }
 
+// The bytes the replay hashes, event by event: the previous event's stored digest, the event's
+// canonical text and its row state, joined by line feeds. Made once, before any timing, so that
+// the reference hashes exactly the replay's texts from memory.
+struct HashedTexts {
+    std::string bytes;
+    std::vector<std::array<size_t, 3>> pieces; // previous digest, event text, row state: each piece's end
+
+    explicit HashedTexts(sqlite3 *raw)
+    {
+        sqlite3_stmt *rows = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT id, weighing_id, kind, weight, source, frame, reason, user_id, recorded_at, row_state, digest "
+                                "FROM weighing_journal ORDER BY id", -1, &rows, nullptr);
+        std::string previous;
+        CanonicalText text('e');
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            text.restart('e');
+            for (int column = 0; column < 9; ++column) {
+                switch (sqlite3_column_type(rows, column)) {
+                case SQLITE_INTEGER: text.integer(sqlite3_column_int64(rows, column)); break;
+                case SQLITE_FLOAT: text.real(sqlite3_column_double(rows, column)); break;
+                case SQLITE_NULL: text.null(); break;
+                case SQLITE_BLOB: text.blob(columnBytes(rows, column)); break;
+                default: text.text(columnBytes(rows, column)); break;
+                }
+            }
+            bytes += previous;
+            const size_t previousEnd = bytes.size();
+            bytes += '\n';
+            bytes += text.str();
+            const size_t textEnd = bytes.size();
+            bytes += '\n';
+            bytes += columnBytes(rows, 9);
+            pieces.push_back({previousEnd, textEnd, bytes.size()});
+            previous.assign(columnBytes(rows, 10));
+        }
+        sqlite3_finalize(rows);
+        sameAsTheReplay = !pieces.empty() && std::string_view(digestOf(pieces.size() - 1).data(), 64) == previous;
+    }
+
+    static std::string_view columnBytes(sqlite3_stmt *rows, int column)
+    {
+        return {reinterpret_cast<const char *>(sqlite3_column_text(rows, column)), size_t(sqlite3_column_bytes(rows, column))};
+    }
+
+    Sha256::HexDigest digestOf(size_t event) const
+    {
+        const size_t begin = event == 0 ? 0 : pieces[event - 1][2];
+        const auto &[previousEnd, textEnd, end] = pieces[event];
+        const std::string_view all(bytes);
+        return Sha256::hexDigest({all.substr(begin, previousEnd - begin), all.substr(previousEnd, textEnd - previousEnd),
+                                  all.substr(textEnd, end - textEnd)});
+    }
+
+    size_t hashAll() const
+    {
+        size_t hashed = 0;
+        for (size_t event = 0; event < pieces.size(); ++event) {
+            hashed += size_t(digestOf(event)[0]);
+        }
+        return hashed;
+    }
+
+    // The last event's digest made from these bytes is the one stored: the texts are the replay's.
+    bool sameAsTheReplay = false;
+};
+
+// The replay of the whole journal and of every weighing, on one core, beside its lower bound
+// measured in the same run: a raw sqlite3 read of the same columns of both tables, plus SHA-256
+// of the same bytes from memory.
 void VerifyJournal(benchmark::State &state)
 {
     const QString path = journaledHistory(1000000, int(state.range(0)));
     sqlite3 *raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const HashedTexts texts(raw);
     double verifyMs = 0;
     double scanMs = 0;
     double shaMs = 0;
@@ -79,28 +153,24 @@ void VerifyJournal(benchmark::State &state)
         rawStepLoop(raw, "SELECT * FROM weighings ORDER BY id");
         scanMs += millisecondsSince(start);
 
-        sqlite3_stmt *rows = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT row_state, digest FROM weighing_journal ORDER BY id", -1, &rows, nullptr);
         start = Clock::now();
-        size_t hashed = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            const std::string_view row(reinterpret_cast<const char *>(sqlite3_column_text(rows, 0)), size_t(sqlite3_column_bytes(rows, 0)));
-            const std::string_view previous(reinterpret_cast<const char *>(sqlite3_column_text(rows, 1)), 64);
-            hashed += Sha256::hex({previous, row}).size();
-        }
+        benchmark::DoNotOptimize(texts.hashAll());
         shaMs += millisecondsSince(start);
-        sqlite3_finalize(rows);
-        benchmark::DoNotOptimize(hashed);
     }
     sqlite3_close(raw);
     if (!intact) {
         state.SkipWithError("the generated journal does not verify clean");
     }
-    state.counters["verify_s"] = verifyMs / 1000 / double(state.iterations());
-    state.counters["raw_scan_s"] = scanMs / 1000 / double(state.iterations());
-    state.counters["raw_scan_and_sha_s"] = (scanMs + shaMs) / 1000 / double(state.iterations());
+    if (!texts.sameAsTheReplay) {
+        state.SkipWithError("the reference does not hash the replay's texts");
+    }
+    const double runs = double(state.iterations());
+    state.counters["verify_s"] = verifyMs / 1000 / runs;
+    state.counters["raw_read_s"] = scanMs / 1000 / runs;
+    state.counters["sha_of_same_texts_s"] = shaMs / 1000 / runs;
+    state.counters["verify_per_read_and_sha"] = verifyMs / (scanMs + shaMs);
 }
-BENCHMARK(VerifyJournal)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(VerifyJournal)->Arg(1)->Arg(2)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kSecond);
 
 // The application's verification at start: the longest wait of a 1 ms timer of the window's
 // thread while the worker replays the journal.
