@@ -17,6 +17,8 @@
 // The weighing journal
 #include "core/database/journal/weighing_journal.h"
 #include "core/database/schema/tables/weighing_journal_table.h"
+// The statistics' totals
+#include "core/database/schema/tables/weighing_totals_table.h"
 
 #include <QDateTime>
 
@@ -117,6 +119,8 @@ void SchemaMigrator::createTables(SqliteConnection &connection)
     // Weighing tickets handed out
     connection.execute(TicketIssuesTable::createStatement);
     connection.execute(TicketIssuesTable::indexStatement);
+    // The statistics' totals, kept by triggers.
+    WeighingTotalsTable::create(connection);
 }
 
 void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
@@ -154,6 +158,11 @@ void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
         // Weighing tickets handed out
         connection.execute(TicketIssuesTable::createStatement);
         connection.execute(TicketIssuesTable::indexStatement);
+    }
+    if (from < 7) {
+        // The statistics' totals, kept by triggers from now on and added up from the weighings
+        // already there, in the upgrade's transaction.
+        WeighingTotalsTable::createAndFill(connection);
     }
 }
 
