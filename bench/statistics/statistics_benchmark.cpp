@@ -1,8 +1,8 @@
 // The statistics page's figures at a station's history: loadStatistics from the call to the
-// published success, beside a plain sqlite3 step loop over every column of every row of the
-// weighings table in the same run; and, for scale, the definition over the list of every weighing.
-// The generated files stay in $TARVELO_BENCH_DATA (default: <temp>/tarvelo-statistics-bench) and
-// are reused by later runs.
+// published success (the figures come from the totals the triggers keep), beside a plain sqlite3
+// step loop over every column of every row of the weighings table in the same run; and, for
+// scale, the definition over the list of every weighing. The generated files (with their journal)
+// stay in the benchmarks' folder (BenchDirectory) and are reused by later runs.
 #include "bench_directory.h"
 #include "history_generator.h"
 #include "raw_step_loop.h"
@@ -32,12 +32,17 @@ double millisecondsSince(Stopwatch::time_point start)
     return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
 }
 
+// A station's file: the history with its journal (one event per weighing). A file left by an
+// older Tarvelo is upgraded when the chain opens it, before any timing.
 QString historyFile(int weighings)
 {
-    const QString path = BenchDirectory::filePath(QStringLiteral("history-%1.db").arg(weighings));
+    const QString path = BenchDirectory::filePath(QStringLiteral("statistics-history-%1.db").arg(weighings));
     if (!QFile::exists(path)) {
-        HistoryGenerator::fill(path + QStringLiteral(".part"), weighings);
-        QFile::rename(path + QStringLiteral(".part"), path);
+        const QString part = path + QStringLiteral(".part");
+        QFile::remove(part);
+        HistoryGenerator::fill(part, weighings);
+        HistoryGenerator::journal(part, 1);
+        QFile::rename(part, path);
     }
     return path;
 }
@@ -48,7 +53,7 @@ struct Chain {
           repository(std::make_shared<WeighingRepository>(std::make_shared<WeighingLocalDataSource>(database))),
           useCase(std::make_shared<GetStatisticsUseCase>(repository, std::make_shared<SystemClock>()))
     {
-        QCoro::waitFor(database->open()); // creates the indexes of an older file before the timing
+        QCoro::waitFor(database->open()); // upgrades an older file and creates its indexes before the timing
     }
 
     std::shared_ptr<AppDatabase> database;

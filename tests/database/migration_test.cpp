@@ -5,6 +5,11 @@
 // The weighing journal
 #include "features/integrity/data/weighing_journal_verifier.h"
 #include "support/file_size_limit.h"
+// The statistics' totals
+#include "core/database/journal/weighing_journal.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_transaction.h"
+#include "support/random_weighing_history.h"
 
 #include <map>
 
@@ -305,7 +310,7 @@ TEST_F(MigrationTest, anUpgradeOpensTheJournalWithOneEventPerWeighingAndVerifies
         RawDatabaseFile(path()).execute(sql);
 
         EXPECT_EQ(wait(database().getAllWeighings()).size(), 3);
-        EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 6);
+        EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 7);
         EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM weighing_journal WHERE kind = 'opening'").toInt(), 3);
         EXPECT_EQ(raw().scalar("SELECT group_concat(weighing_id) FROM (SELECT weighing_id FROM weighing_journal ORDER BY id)").toString(),
                   "1,2,3");
@@ -328,7 +333,7 @@ TEST_F(MigrationTest, anUpgradeThatFailsWhileWritingTheJournalLeavesTheVersionFi
     {
         const FileSizeLimit limit(bytesBefore.size() + 4096);
         const QString error = failureOf(database().getAllWeighings());
-        EXPECT_TRUE(error.contains(" a la version 6 a echoue : ")) << error.toStdString();
+        EXPECT_TRUE(error.contains(" a la version 7 a echoue : ")) << error.toStdString();
     }
     reopen();
     EXPECT_EQ(fileBytes(), bytesBefore);
@@ -338,6 +343,85 @@ TEST_F(MigrationTest, anUpgradeThatFailsWhileWritingTheJournalLeavesTheVersionFi
 
     EXPECT_EQ(wait(database().getAllWeighings()).size(), 3003);
     EXPECT_TRUE(WeighingJournalVerifier::verifyFile(path()).intact());
+}
+
+// The statistics' totals: the upgrade from version 6 adds up the weighings already there, in its
+// transaction, to exactly what the triggers would have kept.
+
+const QDateTime historyMoment(QDate(2025, 6, 18), QTime(9, 0));
+
+QString totalsOf(RawDatabaseFile &file)
+{
+    QStringList lines;
+    for (const auto &row : file.rows("SELECT dimension, bucket, product, weighings, net_grams, refraction_millionths, refractions, "
+                                     "amount_per_kg, amount_per_tonne, amount_per_gram FROM weighing_totals "
+                                     "ORDER BY dimension, bucket, product")) {
+        QStringList values;
+        for (const auto &value : row) {
+            values.append(value.toString());
+        }
+        lines.append(values.join('|'));
+    }
+    return lines.join('\n');
+}
+
+// A journaled history in a file of the current version, as the triggers keep its totals.
+void writeJournaledHistory(const QString &filePath, int weighings, quint32 seed)
+{
+    RandomWeighingHistory::fill(filePath, historyMoment, weighings, seed);
+    SqliteConnection connection;
+    connection.open(filePath);
+    SqliteTransaction transaction(connection);
+    WeighingJournal::appendOpeningEvents(connection, 1765440000);
+    transaction.commit();
+    connection.close();
+}
+
+// The same file as version 6 left it: no totals, no triggers, and no free pages they could reuse.
+void turnIntoVersionSix(RawDatabaseFile &file)
+{
+    for (const auto &row : file.rows("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'weighing_totals%'")) {
+        file.execute("DROP TRIGGER \"" + row[0].toString() + "\"");
+    }
+    file.execute("DROP TABLE weighing_totals; PRAGMA user_version = 6; VACUUM;");
+}
+
+TEST_F(MigrationTest, aVersionSixFileGetsTheTotalsTheTriggersWouldHaveKeptAndItsJournalStillVerifies)
+{
+    wait(database().getAllWeighings());
+    writeJournaledHistory(path(), 1500, 7u);
+    const QString totalsKept = totalsOf(raw());
+    EXPECT_GT(raw().scalar("SELECT COUNT(*) FROM weighing_totals WHERE dimension = 'hour'").toInt(), 100);
+    reopen();
+    turnIntoVersionSix(raw());
+
+    EXPECT_EQ(wait(database().getAllWeighings()).size(), 1500);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 7);
+    EXPECT_EQ(totalsOf(raw()), totalsKept);
+    const JournalVerification verification = WeighingJournalVerifier::verifyFile(path());
+    EXPECT_TRUE(verification.intact()) << verification.findings.value(0).detail.toStdString();
+}
+
+TEST_F(MigrationTest, anUpgradeThatFailsWhileAddingUpTheTotalsLeavesTheVersionSixFileByteIdentical)
+{
+    wait(database().getAllWeighings());
+    writeJournaledHistory(path(), 3000, 11u);
+    const QString totalsKept = totalsOf(raw());
+    reopen();
+    turnIntoVersionSix(raw());
+    const QByteArray bytesBefore = fileBytes();
+    {
+        const FileSizeLimit limit(bytesBefore.size() + 4096);
+        const QString error = failureOf(database().getAllWeighings());
+        EXPECT_TRUE(error.contains(" a la version 7 a echoue : ")) << error.toStdString();
+    }
+    reopen();
+    EXPECT_EQ(fileBytes(), bytesBefore);
+    EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'weighing_totals%'").toInt(), 0);
+
+    EXPECT_EQ(wait(database().getAllWeighings()).size(), 3000);
+    EXPECT_EQ(totalsOf(raw()), totalsKept);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 // deleted, by this program or any other (the sqlite3 shell included): a figure never lags the
 // table, and the dashboard reads a few thousand totals instead of every weighing.
 //
-// One row per (dimension, bucket, product):
+// One row per (dimension, bucket, product), the id numbering them only:
 // - "status": bucket "completed", "cancelled" or "pending" (any other status text), product "";
 //   every weighing.
 // - "producer" / "product": bucket the producer's / product's id when it is an integer, else the
@@ -35,6 +35,7 @@ struct WeighingTotalsTable {
     static constexpr const char *name = "weighing_totals";
     static constexpr const char *createStatement =
         "CREATE TABLE IF NOT EXISTS \"weighing_totals\" ("
+        "\"id\" INTEGER NOT NULL PRIMARY KEY, "
         "\"dimension\" TEXT NOT NULL, "
         "\"bucket\" NOT NULL, "
         "\"product\" NOT NULL, "
@@ -45,7 +46,7 @@ struct WeighingTotalsTable {
         "\"amount_per_kg\" INTEGER NOT NULL, "
         "\"amount_per_tonne\" INTEGER NOT NULL, "
         "\"amount_per_gram\" INTEGER NOT NULL, "
-        "PRIMARY KEY (\"dimension\", \"bucket\", \"product\")) WITHOUT ROWID";
+        "UNIQUE (\"dimension\", \"bucket\", \"product\"))";
     static constexpr const char *noKey = "none";
     static constexpr int hourSeconds = 3600;
 
@@ -148,33 +149,52 @@ inline std::string completed(const std::string &row)
     return row + "\"status\" = 'completed'";
 }
 
-// One upsert per dimension, adding `sign` times the row's contribution, for the rows of `from`
-// (empty in a trigger, where `row` is NEW. or OLD.).
-inline std::vector<std::string> upserts(const std::string &row, const std::string &from, const char *sign)
+// The weighings whose contributions a statement adds: a trigger's NEW. or OLD. row (no FROM), or
+// rows of the table under an alias.
+struct RowSource {
+    std::string row;
+    std::string from;
+    std::string where = "true";
+};
+
+inline RowSource triggerRow(const char *name)
 {
+    return {std::string(name) + ".", ""};
+}
+
+inline const std::string totalsColumns = "\"dimension\", \"bucket\", \"product\", \"weighings\", \"net_grams\", \"refraction_millionths\", "
+                                         "\"refractions\", \"amount_per_kg\", \"amount_per_tonne\", \"amount_per_gram\"";
+
+inline const std::string addedOnConflict = " ON CONFLICT DO UPDATE SET \"weighings\" = \"weighings\" + excluded.\"weighings\", "
+                                           "\"net_grams\" = \"net_grams\" + excluded.\"net_grams\", "
+                                           "\"refraction_millionths\" = \"refraction_millionths\" + excluded.\"refraction_millionths\", "
+                                           "\"refractions\" = \"refractions\" + excluded.\"refractions\", "
+                                           "\"amount_per_kg\" = \"amount_per_kg\" + excluded.\"amount_per_kg\", "
+                                           "\"amount_per_tonne\" = \"amount_per_tonne\" + excluded.\"amount_per_tonne\", "
+                                           "\"amount_per_gram\" = \"amount_per_gram\" + excluded.\"amount_per_gram\"";
+
+// One upsert per dimension, adding `sign` times the contributions of the source's rows, under
+// the dimensions' names after `prefix`.
+inline std::vector<std::string> upserts(const RowSource &source, const char *sign, const std::string &prefix = "")
+{
+    const std::string &row = source.row;
     const std::string s = std::string(sign) + " * ";
-    const std::string head = "INSERT INTO \"weighing_totals\" (\"dimension\", \"bucket\", \"product\", \"weighings\", \"net_grams\", "
-                             "\"refraction_millionths\", \"refractions\", \"amount_per_kg\", \"amount_per_tonne\", \"amount_per_gram\") SELECT ";
-    const std::string tail = " ON CONFLICT DO UPDATE SET \"weighings\" = \"weighings\" + excluded.\"weighings\", "
-                             "\"net_grams\" = \"net_grams\" + excluded.\"net_grams\", "
-                             "\"refraction_millionths\" = \"refraction_millionths\" + excluded.\"refraction_millionths\", "
-                             "\"refractions\" = \"refractions\" + excluded.\"refractions\", "
-                             "\"amount_per_kg\" = \"amount_per_kg\" + excluded.\"amount_per_kg\", "
-                             "\"amount_per_tonne\" = \"amount_per_tonne\" + excluded.\"amount_per_tonne\", "
-                             "\"amount_per_gram\" = \"amount_per_gram\" + excluded.\"amount_per_gram\"";
+    const std::string head = "INSERT INTO \"weighing_totals\" (" + totalsColumns + ") SELECT '" + prefix;
     const std::string counts = s + "1, " + s + grams(row) + ", ";
     std::string amounts;
     for (const auto &[multiplier, divisor] : unitScales) {
         amounts += ", " + s + "IFNULL(" + amount(row, multiplier, divisor) + ", 0)";
     }
-    // "WHERE" keeps SQLite from reading ON CONFLICT as a join's ON.
+    // The WHERE keeps SQLite from reading ON CONFLICT as a join's ON.
+    const std::string everyRow = source.from + " WHERE (" + source.where + ")";
+    const std::string completedRows = everyRow + " AND " + completed(row);
     return {
-        head + "'status', " + statusGroup(row) + ", '', " + counts + s + refractionMillionths(row) + ", " + s + isRefracted(row)
-            + ", 0, 0, 0" + from + " WHERE true" + tail,
-        head + "'producer', " + keyOf(row, "farmer_id") + ", '', " + counts + "0, 0, 0, 0, 0" + from + " WHERE " + completed(row) + tail,
-        head + "'product', " + keyOf(row, "product_id") + ", '', " + counts + "0, 0, 0, 0, 0" + from + " WHERE " + completed(row) + tail,
-        head + "'hour', " + hourOf(row) + ", " + keyOf(row, "product_id") + ", " + counts + "0, 0" + amounts + from + " WHERE "
-            + completed(row) + " AND " + row + "\"weighing_date2\" IS NOT NULL" + tail,
+        head + "status', " + statusGroup(row) + ", '', " + counts + s + refractionMillionths(row) + ", " + s + isRefracted(row)
+            + ", 0, 0, 0" + everyRow + addedOnConflict,
+        head + "producer', " + keyOf(row, "farmer_id") + ", '', " + counts + "0, 0, 0, 0, 0" + completedRows + addedOnConflict,
+        head + "product', " + keyOf(row, "product_id") + ", '', " + counts + "0, 0, 0, 0, 0" + completedRows + addedOnConflict,
+        head + "hour', " + hourOf(row) + ", " + keyOf(row, "product_id") + ", " + counts + "0, 0" + amounts + completedRows + " AND "
+            + row + "\"weighing_date2\" IS NOT NULL" + addedOnConflict,
     };
 }
 
@@ -191,9 +211,49 @@ inline std::vector<std::string> emptiedRowsRemoval()
     };
 }
 
-inline std::string trigger(const char *name, const char *event, const std::vector<std::vector<std::string>> &parts)
+// Rows that a REPLACE deletes do not fire the delete trigger (SQLite fires it only with recursive
+// triggers on, which other programs' connections do not set). So before each insert, and each
+// change of a weighing's id or code, the removal of the rows that it would replace is staged
+// under the dimensions "replaced:..."; after the row is written (it was then inserted, or
+// changed, and the others replaced) the staging is added to the totals. A statement that fails
+// takes its staging with it; an insert that a conflict skips (OR IGNORE, or an upsert's DO
+// UPDATE, which has its own trigger) leaves it to the next, which clears it first. The figures
+// never read it. An insert that gives no id reads -1 as NEW.id: a weighing whose id is -1 (never
+// one that SQLite numbered) is looked for by its code only.
+inline const std::string replacedPrefix = "replaced:";
+inline const std::string stagedRows = "\"dimension\" >= 'replaced:' AND \"dimension\" < 'replaced;'";
+
+inline std::string stagingCleared()
 {
-    std::string sql = std::string("CREATE TRIGGER IF NOT EXISTS \"") + name + "\" AFTER " + event + " ON \"weighings\" BEGIN ";
+    return "DELETE FROM \"weighing_totals\" WHERE " + stagedRows;
+}
+
+inline std::vector<std::string> replacedRowsStaged(const std::string &conflicting)
+{
+    std::vector<std::string> statements = {stagingCleared()};
+    for (const std::string &statement : upserts({"\"r\".", " FROM \"weighings\" AS \"r\"", conflicting}, "-1", replacedPrefix)) {
+        statements.push_back(statement);
+    }
+    return statements;
+}
+
+inline std::vector<std::string> stagingApplied()
+{
+    const std::string unprefixed = "substr(\"dimension\", " + std::to_string(replacedPrefix.size() + 1) + ")";
+    return {
+        "INSERT INTO \"weighing_totals\" (" + totalsColumns + ") SELECT " + unprefixed
+            + ", \"bucket\", \"product\", \"weighings\", \"net_grams\", \"refraction_millionths\", \"refractions\", \"amount_per_kg\", "
+              "\"amount_per_tonne\", \"amount_per_gram\" FROM \"weighing_totals\" WHERE "
+            + stagedRows + addedOnConflict,
+        "DELETE FROM \"weighing_totals\" WHERE \"weighings\" = 0 AND (\"dimension\", \"bucket\", \"product\") IN (SELECT " + unprefixed
+            + ", \"bucket\", \"product\" FROM \"weighing_totals\" WHERE " + stagedRows + ")",
+        stagingCleared(),
+    };
+}
+
+inline std::string trigger(const char *name, const std::string &event, const std::vector<std::vector<std::string>> &parts)
+{
+    std::string sql = std::string("CREATE TRIGGER IF NOT EXISTS \"") + name + "\" " + event + " ON \"weighings\" BEGIN ";
     for (const auto &statements : parts) {
         for (const std::string &statement : statements) {
             sql += statement + "; ";
@@ -204,24 +264,37 @@ inline std::string trigger(const char *name, const char *event, const std::vecto
 
 // The columns an update must change to change a total.
 inline constexpr const char *countedColumns = "\"status\", \"weighing_date2\", \"net_weight\", \"refraction\", \"refracted_weight\", "
-                                   "\"farmer_id\", \"product_id\", \"product_price\"";
+                                              "\"farmer_id\", \"product_id\", \"product_price\"";
+inline constexpr const char *keyColumns = "\"id\", \"weighing_code\"";
 
 } // namespace totals_sql
 
 inline void WeighingTotalsTable::create(SqliteConnection &connection)
 {
+    using namespace std::string_literals;
+    namespace sql = totals_sql;
     connection.execute(createStatement);
-    connection.execute(totals_sql::trigger("weighing_totals_insert", "INSERT", {totals_sql::upserts("NEW.", "", "1")}));
-    connection.execute(totals_sql::trigger("weighing_totals_update", (std::string("UPDATE OF ") + totals_sql::countedColumns).c_str(),
-                               {totals_sql::upserts("OLD.", "", "-1"), totals_sql::upserts("NEW.", "", "1"), totals_sql::emptiedRowsRemoval()}));
-    connection.execute(totals_sql::trigger("weighing_totals_delete", "DELETE", {totals_sql::upserts("OLD.", "", "-1"), totals_sql::emptiedRowsRemoval()}));
+    const std::string updateOfKeys = "UPDATE OF "s + sql::keyColumns;
+    for (const std::string &trigger : {
+             sql::trigger("weighing_totals_insert_replacing", "BEFORE INSERT",
+                          {sql::replacedRowsStaged("(NEW.\"id\" <> -1 AND \"r\".\"id\" = NEW.\"id\") OR \"r\".\"weighing_code\" = NEW.\"weighing_code\"")}),
+             sql::trigger("weighing_totals_insert", "AFTER INSERT", {sql::stagingApplied(), sql::upserts(sql::triggerRow("NEW"), "1")}),
+             sql::trigger("weighing_totals_update", "AFTER UPDATE OF "s + sql::countedColumns,
+                          {sql::upserts(sql::triggerRow("OLD"), "-1"), sql::upserts(sql::triggerRow("NEW"), "1"), sql::emptiedRowsRemoval()}),
+             sql::trigger("weighing_totals_key_update_replacing", "BEFORE " + updateOfKeys,
+                          {sql::replacedRowsStaged("\"r\".\"id\" <> OLD.\"id\" AND (\"r\".\"id\" = NEW.\"id\" OR \"r\".\"weighing_code\" = NEW.\"weighing_code\")")}),
+             sql::trigger("weighing_totals_key_update", "AFTER " + updateOfKeys, {sql::stagingApplied()}),
+             sql::trigger("weighing_totals_delete", "AFTER DELETE", {sql::upserts(sql::triggerRow("OLD"), "-1"), sql::emptiedRowsRemoval()}),
+         }) {
+        connection.execute(trigger);
+    }
 }
 
 inline void WeighingTotalsTable::createAndFill(SqliteConnection &connection)
 {
     create(connection);
     // The triggers' own statements over every row, so the totals are what they would have made.
-    for (const std::string &statement : totals_sql::upserts("\"w\".", " FROM \"weighings\" AS \"w\"", "1")) {
+    for (const std::string &statement : totals_sql::upserts({"\"w\".", " FROM \"weighings\" AS \"w\""}, "1")) {
         connection.execute(statement);
     }
 }
