@@ -1,5 +1,6 @@
 // The statistics page's figures at a station's history: loadStatistics from the call to the
-// published success (the figures come from the totals the triggers keep), beside a plain sqlite3
+// published success (the figures come from the totals the triggers keep), and that with the
+// dashboard painted, each beside a plain sqlite3
 // step loop over every column of every row of the weighings table in the same run; and, for
 // scale, the definition over the list of every weighing. The generated files (with their journal)
 // stay in the benchmarks' folder (BenchDirectory) and are reused by later runs.
@@ -9,14 +10,18 @@
 #include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
+#include "core/utils/local_time_zone.h"
+#include "features/statistics/presentation/statistics_screen.h"
 #include "features/statistics/presentation/cubits/statistics_cubit.h"
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
 #include "features/weighings/data/repositories/weighing_repository.h"
 
+#include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QPixmap>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -114,6 +119,46 @@ void LoadStatisticsFromCallToSuccess(benchmark::State &state)
 }
 BENCHMARK(LoadStatisticsFromCallToSuccess)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// What the user sees: the statistics page shown, its figures loaded and the dashboard they make
+// painted (grabbed whole, the trend chart included), beside the same raw scan.
+void LoadAndPaintTheDashboard(benchmark::State &state)
+{
+    const int weighings = int(state.range(0));
+    const QString path = historyFile(weighings);
+    const OneCoreForThisScope sameCore;
+    Chain chain(path);
+    auto cubit = std::make_shared<StatisticsCubit>(chain.useCase);
+    StatisticsScreen screen(cubit, new QWidget, [] {});
+    screen.resize(1280, 900);
+    screen.show();
+    loadOnce(*cubit);
+    benchmark::DoNotOptimize(screen.grab());
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    rawStepLoop(raw, "SELECT * FROM weighings");
+    double app = 0;
+    double reference = 0;
+    for (auto _ : state) {
+        auto start = Stopwatch::now();
+        const bool loaded = loadOnce(*cubit);
+        const QPixmap painted = screen.grab();
+        const double once = millisecondsSince(start);
+        start = Stopwatch::now();
+        const size_t scanned = rawStepLoop(raw, "SELECT * FROM weighings");
+        reference += millisecondsSince(start);
+        app += once;
+        state.SetIterationTime(once / 1000);
+        if (!loaded || painted.isNull() || scanned != size_t(weighings)) {
+            state.SkipWithError("no success, nothing painted, or a wrong row count");
+        }
+    }
+    sqlite3_close(raw);
+    state.counters["app_ms"] = app / double(state.iterations());
+    state.counters["raw_scan_ms"] = reference / double(state.iterations());
+    state.counters["ratio"] = app / reference;
+}
+BENCHMARK(LoadAndPaintTheDashboard)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // What the figures would cost read as the list of every weighing and added up in memory.
 void DefinitionOverEveryWeighing(benchmark::State &state)
 {
@@ -128,3 +173,15 @@ void DefinitionOverEveryWeighing(benchmark::State &state)
 BENCHMARK(DefinitionOverEveryWeighing)->Arg(100000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    LocalTimeZone::pinSystemZone();
+    // The dashboard is painted offscreen: no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

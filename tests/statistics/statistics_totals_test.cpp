@@ -89,6 +89,8 @@ TEST_F(StatisticsTotalsTest, EachKindOfRawWriteKeepsTheFiguresThoseOfTheDefiniti
         {"a cancelled weighing completed", "UPDATE weighings SET status = 'completed' WHERE weighing_code = 'C'"},
         {"a status no program writes", "UPDATE weighings SET status = 'pending_sync' WHERE weighing_code = 'T2'"},
         {"a net weight changed", "UPDATE weighings SET net_weight = 0.0004999 WHERE weighing_code = 'T1'"},
+        {"a payable weight just under half a franc",
+         "UPDATE weighings SET net_weight = 0.49999999999999994, refracted_weight = NULL, product_price = 1 WHERE weighing_code = 'T1'"},
         {"a net weight removed", "UPDATE weighings SET net_weight = NULL WHERE weighing_code = 'T2'"},
         {"a second date moved to last month", QStringLiteral("UPDATE weighings SET weighing_date2 = %1 WHERE weighing_code = 'T1'").arg(lastMonth)},
         {"a second date moved into today", QStringLiteral("UPDATE weighings SET weighing_date2 = %1 WHERE weighing_code = 'T3'").arg(today)},
