@@ -84,6 +84,37 @@ bool loadOnce(StatisticsCubit &cubit)
     return cubit.is<StatisticsSuccess>();
 }
 
+// Times `action` (true when it gave what it should) at each iteration, beside a raw scan of every
+// weighing of the same file, and reports both. The benchmarks run a fixed number of iterations:
+// the scan (about a second at 1M) would make a minimum time of the figures alone last minutes.
+template<typename Action>
+void timeBesideRawScan(benchmark::State &state, const QString &path, int weighings, Action action)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    action();
+    rawStepLoop(raw, "SELECT * FROM weighings");
+    double app = 0;
+    double reference = 0;
+    for (auto _ : state) {
+        auto start = Stopwatch::now();
+        const bool done = action();
+        const double once = millisecondsSince(start);
+        start = Stopwatch::now();
+        const size_t scanned = rawStepLoop(raw, "SELECT * FROM weighings");
+        reference += millisecondsSince(start);
+        app += once;
+        state.SetIterationTime(once / 1000);
+        if (!done || scanned != size_t(weighings)) {
+            state.SkipWithError("no success, or a wrong row count");
+        }
+    }
+    sqlite3_close(raw);
+    state.counters["app_ms"] = app / double(state.iterations());
+    state.counters["raw_scan_ms"] = reference / double(state.iterations());
+    state.counters["ratio"] = app / reference;
+}
+
 void LoadStatisticsFromCallToSuccess(benchmark::State &state)
 {
     const int weighings = int(state.range(0));
@@ -91,33 +122,10 @@ void LoadStatisticsFromCallToSuccess(benchmark::State &state)
     const OneCoreForThisScope sameCore;
     Chain chain(path);
     StatisticsCubit cubit(chain.useCase);
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    loadOnce(cubit);
-    rawStepLoop(raw, "SELECT * FROM weighings");
-    double app = 0;
-    double reference = 0;
-    for (auto _ : state) {
-        auto start = Stopwatch::now();
-        const bool loaded = loadOnce(cubit);
-        const double once = millisecondsSince(start);
-        start = Stopwatch::now();
-        const size_t scanned = rawStepLoop(raw, "SELECT * FROM weighings");
-        reference += millisecondsSince(start);
-        app += once;
-        state.SetIterationTime(once / 1000);
-        if (!loaded || scanned != size_t(weighings)) {
-            state.SkipWithError("no success, or a wrong row count");
-        }
-    }
-    sqlite3_close(raw);
-    const StatisticsEntity &figures = cubit.as<StatisticsSuccess>()->statistics;
-    state.counters["app_ms"] = app / double(state.iterations());
-    state.counters["raw_scan_ms"] = reference / double(state.iterations());
-    state.counters["ratio"] = app / reference;
-    state.counters["completed"] = double(figures.completedCount);
+    timeBesideRawScan(state, path, weighings, [&cubit] { return loadOnce(cubit); });
+    state.counters["completed"] = double(cubit.as<StatisticsSuccess>()->statistics.completedCount);
 }
-BENCHMARK(LoadStatisticsFromCallToSuccess)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(LoadStatisticsFromCallToSuccess)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // What the user sees: the statistics page shown, its figures loaded and the dashboard they make
 // painted (grabbed whole, the trend chart included), beside the same raw scan.
@@ -131,33 +139,9 @@ void LoadAndPaintTheDashboard(benchmark::State &state)
     StatisticsScreen screen(cubit, new QWidget, [] {});
     screen.resize(1280, 900);
     screen.show();
-    loadOnce(*cubit);
-    benchmark::DoNotOptimize(screen.grab());
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    rawStepLoop(raw, "SELECT * FROM weighings");
-    double app = 0;
-    double reference = 0;
-    for (auto _ : state) {
-        auto start = Stopwatch::now();
-        const bool loaded = loadOnce(*cubit);
-        const QPixmap painted = screen.grab();
-        const double once = millisecondsSince(start);
-        start = Stopwatch::now();
-        const size_t scanned = rawStepLoop(raw, "SELECT * FROM weighings");
-        reference += millisecondsSince(start);
-        app += once;
-        state.SetIterationTime(once / 1000);
-        if (!loaded || painted.isNull() || scanned != size_t(weighings)) {
-            state.SkipWithError("no success, nothing painted, or a wrong row count");
-        }
-    }
-    sqlite3_close(raw);
-    state.counters["app_ms"] = app / double(state.iterations());
-    state.counters["raw_scan_ms"] = reference / double(state.iterations());
-    state.counters["ratio"] = app / reference;
+    timeBesideRawScan(state, path, weighings, [&] { return loadOnce(*cubit) && !screen.grab().isNull(); });
 }
-BENCHMARK(LoadAndPaintTheDashboard)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(LoadAndPaintTheDashboard)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // What the figures would cost read as the list of every weighing and added up in memory.
 void DefinitionOverEveryWeighing(benchmark::State &state)

@@ -129,6 +129,23 @@ protected:
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    // With no room for the file to grow, the upgrade fails and leaves the file byte for byte as
+    // it was (returned).
+    QByteArray expectUpgradeToFailForLackOfRoom()
+    {
+        const QByteArray bytesBefore = fileBytes();
+        {
+            const FileSizeLimit limit(bytesBefore.size() + 4096);
+            const QString error = failureOf(database().getAllWeighings());
+            EXPECT_TRUE(error.contains(QStringLiteral(" a la version %1 a echoue : ").arg(AppDatabase::schemaVersion)))
+                << error.toStdString();
+        }
+        reopen();
+        EXPECT_EQ(fileBytes(), bytesBefore);
+        EXPECT_FALSE(QFile::exists(path() + "-journal"));
+        return bytesBefore;
+    }
 };
 
 TEST_F(MigrationTest, aVersionOneFileGetsSingleNamesContainersOutputPortsAndRoles)
@@ -329,15 +346,7 @@ TEST_F(MigrationTest, anUpgradeThatFailsWhileWritingTheJournalLeavesTheVersionFi
            "INSERT INTO weighings (weighing_code, weight1, license_plate) SELECT 'G-' || i, i * 1.5, 'AB-' || i FROM n;"
            "PRAGMA user_version = 5;";
     RawDatabaseFile(path()).execute(sql);
-    const QByteArray bytesBefore = fileBytes();
-    {
-        const FileSizeLimit limit(bytesBefore.size() + 4096);
-        const QString error = failureOf(database().getAllWeighings());
-        EXPECT_TRUE(error.contains(" a la version 7 a echoue : ")) << error.toStdString();
-    }
-    reopen();
-    EXPECT_EQ(fileBytes(), bytesBefore);
-    EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    const QByteArray bytesBefore = expectUpgradeToFailForLackOfRoom();
     EXPECT_EQ(WeighingJournalVerifier::verifyFile(path()).findings.value(0).kind, JournalFinding::Kind::noJournal);
     EXPECT_EQ(fileBytes(), bytesBefore) << "verifying must not upgrade nor write";
 
@@ -352,17 +361,8 @@ const QDateTime historyMoment(QDate(2025, 6, 18), QTime(9, 0));
 
 QString totalsOf(RawDatabaseFile &file)
 {
-    QStringList lines;
-    for (const auto &row : file.rows("SELECT dimension, bucket, product, weighings, net_grams, refraction_millionths, refractions, "
-                                     "amount_per_kg, amount_per_tonne, amount_per_gram FROM weighing_totals "
-                                     "ORDER BY dimension, bucket, product")) {
-        QStringList values;
-        for (const auto &value : row) {
-            values.append(value.toString());
-        }
-        lines.append(values.join('|'));
-    }
-    return lines.join('\n');
+    return file.rowsText("SELECT dimension, bucket, product, weighings, net_grams, refraction_millionths, refractions, "
+                         "amount_per_kg, amount_per_tonne, amount_per_gram FROM weighing_totals ORDER BY dimension, bucket, product");
 }
 
 // A journaled history in a file of the current version, as the triggers keep its totals.
@@ -409,15 +409,7 @@ TEST_F(MigrationTest, anUpgradeThatFailsWhileAddingUpTheTotalsLeavesTheVersionSi
     const QString totalsKept = totalsOf(raw());
     reopen();
     turnIntoVersionSix(raw());
-    const QByteArray bytesBefore = fileBytes();
-    {
-        const FileSizeLimit limit(bytesBefore.size() + 4096);
-        const QString error = failureOf(database().getAllWeighings());
-        EXPECT_TRUE(error.contains(" a la version 7 a echoue : ")) << error.toStdString();
-    }
-    reopen();
-    EXPECT_EQ(fileBytes(), bytesBefore);
-    EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    expectUpgradeToFailForLackOfRoom();
     EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'weighing_totals%'").toInt(), 0);
 
     EXPECT_EQ(wait(database().getAllWeighings()).size(), 3000);

@@ -26,17 +26,9 @@ protected:
 
     QString totalsText()
     {
-        QStringList lines;
-        for (const auto &row : raw->rows("SELECT dimension, bucket, typeof(bucket), product, typeof(product), weighings, net_grams, "
-                                         "refraction_millionths, refractions, amount_per_kg, amount_per_tonne, amount_per_gram "
-                                         "FROM weighing_totals WHERE dimension NOT LIKE 'replaced:%' ORDER BY dimension, bucket, product")) {
-            QStringList values;
-            for (const auto &value : row) {
-                values.append(value.toString());
-            }
-            lines.append(values.join('|'));
-        }
-        return lines.join('\n');
+        return raw->rowsText("SELECT dimension, bucket, typeof(bucket), product, typeof(product), weighings, net_grams, "
+                             "refraction_millionths, refractions, amount_per_kg, amount_per_tonne, amount_per_gram "
+                             "FROM weighing_totals WHERE dimension NOT LIKE 'replaced:%' ORDER BY dimension, bucket, product");
     }
 
     // What adding every weighing up afresh gives, with the upgrade's own statements.
