@@ -84,8 +84,9 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
                            "\"farmer_id\", \"product_id\", \"net_weight\")");
     } catch (const DatabaseException &) {
     }
-    // Statistics: the totals of the completed weighings read this index alone, in ascending id; the
-    // pending weighings, a few among a long history, are found in it too.
+    // The pending weighings, a few among a long history, are counted on ranges of this index (the
+    // home page). The statistics once read their totals from it; they now come from
+    // weighing_totals, and its other columns only cost writes and backups' checks.
     try {
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_statistics\" ON \"weighings\" (\"status\", \"id\", "
                            "\"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\")");
