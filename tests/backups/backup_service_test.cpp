@@ -160,6 +160,34 @@ TEST_F(BackupServiceTest, ARestoreBringsBackTheRowsOfTheBackupAndKeepsTheCurrent
     EXPECT_EQ(count(databasePath(), QStringLiteral("weighings")), 4);
 }
 
+// A backup from before the statistics' totals (schema version 6) is upgraded as it is restored:
+// the totals of its own weighings, and the triggers that keep them from then on.
+TEST_F(BackupServiceTest, ARestoredVersionSixBackupGetsTheTotalsOfItsWeighings)
+{
+    addWeighings(3, QStringLiteral("before"));
+    const BackupEntry backup = blockingWait(service->takeBackup());
+    {
+        RawDatabaseFile file(backup.filePath);
+        for (const auto &row : file.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"))) {
+            file.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(row[0].toString()));
+        }
+        file.execute(QStringLiteral("DROP TABLE weighing_totals; PRAGMA user_version = 6; VACUUM;"));
+    }
+    addWeighings(5, QStringLiteral("after"));
+
+    blockingWait(service->restore(backup));
+    WeighingsCompanion next;
+    next.weighingCode = QStringLiteral("next");
+    next.status = QStringLiteral("cancelled");
+    blockingWait(database->insertWeighing(next));
+
+    RawDatabaseFile restored(databasePath());
+    EXPECT_EQ(restored.scalar(QStringLiteral("PRAGMA user_version")).toInt(), AppDatabase::schemaVersion);
+    EXPECT_EQ(restored.rowsText(QStringLiteral("SELECT bucket, weighings, net_grams FROM weighing_totals WHERE dimension = 'status' "
+                                               "ORDER BY bucket")),
+              QStringLiteral("cancelled|1|0\ncompleted|3|3000750"));
+}
+
 // A backup that is not fit is refused before anything is touched: the current file stays
 // byte for byte as it was and no copy of it is made.
 TEST_F(BackupServiceTest, AnUnfitBackupIsRefusedAndTheCurrentFileIsUntouched)

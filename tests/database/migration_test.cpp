@@ -5,6 +5,11 @@
 // The weighing journal
 #include "features/integrity/data/weighing_journal_verifier.h"
 #include "support/file_size_limit.h"
+// The statistics' totals
+#include "core/database/journal/weighing_journal.h"
+#include "core/database/sqlite/sqlite_connection.h"
+#include "core/database/sqlite/sqlite_transaction.h"
+#include "support/random_weighing_history.h"
 
 #include <map>
 
@@ -123,6 +128,23 @@ protected:
     {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // With no room for the file to grow, the upgrade fails and leaves the file byte for byte as
+    // it was (returned).
+    QByteArray expectUpgradeToFailForLackOfRoom()
+    {
+        const QByteArray bytesBefore = fileBytes();
+        {
+            const FileSizeLimit limit(bytesBefore.size() + 4096);
+            const QString error = failureOf(database().getAllWeighings());
+            EXPECT_TRUE(error.contains(QStringLiteral(" a la version %1 a echoue : ").arg(AppDatabase::schemaVersion)))
+                << error.toStdString();
+        }
+        reopen();
+        EXPECT_EQ(fileBytes(), bytesBefore);
+        EXPECT_FALSE(QFile::exists(path() + "-journal"));
+        return bytesBefore;
     }
 };
 
@@ -305,7 +327,7 @@ TEST_F(MigrationTest, anUpgradeOpensTheJournalWithOneEventPerWeighingAndVerifies
         RawDatabaseFile(path()).execute(sql);
 
         EXPECT_EQ(wait(database().getAllWeighings()).size(), 3);
-        EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 6);
+        EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 7);
         EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM weighing_journal WHERE kind = 'opening'").toInt(), 3);
         EXPECT_EQ(raw().scalar("SELECT group_concat(weighing_id) FROM (SELECT weighing_id FROM weighing_journal ORDER BY id)").toString(),
                   "1,2,3");
@@ -324,20 +346,74 @@ TEST_F(MigrationTest, anUpgradeThatFailsWhileWritingTheJournalLeavesTheVersionFi
            "INSERT INTO weighings (weighing_code, weight1, license_plate) SELECT 'G-' || i, i * 1.5, 'AB-' || i FROM n;"
            "PRAGMA user_version = 5;";
     RawDatabaseFile(path()).execute(sql);
-    const QByteArray bytesBefore = fileBytes();
-    {
-        const FileSizeLimit limit(bytesBefore.size() + 4096);
-        const QString error = failureOf(database().getAllWeighings());
-        EXPECT_TRUE(error.contains(" a la version 6 a echoue : ")) << error.toStdString();
-    }
-    reopen();
-    EXPECT_EQ(fileBytes(), bytesBefore);
-    EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    const QByteArray bytesBefore = expectUpgradeToFailForLackOfRoom();
     EXPECT_EQ(WeighingJournalVerifier::verifyFile(path()).findings.value(0).kind, JournalFinding::Kind::noJournal);
     EXPECT_EQ(fileBytes(), bytesBefore) << "verifying must not upgrade nor write";
 
     EXPECT_EQ(wait(database().getAllWeighings()).size(), 3003);
     EXPECT_TRUE(WeighingJournalVerifier::verifyFile(path()).intact());
+}
+
+// The statistics' totals: the upgrade from version 6 adds up the weighings already there, in its
+// transaction, to exactly what the triggers would have kept.
+
+const QDateTime historyMoment(QDate(2025, 6, 18), QTime(9, 0));
+
+QString totalsOf(RawDatabaseFile &file)
+{
+    return file.rowsText("SELECT dimension, bucket, product, weighings, net_grams, refraction_millionths, refractions, "
+                         "amount_per_kg, amount_per_tonne, amount_per_gram FROM weighing_totals ORDER BY dimension, bucket, product");
+}
+
+// A journaled history in a file of the current version, as the triggers keep its totals.
+void writeJournaledHistory(const QString &filePath, int weighings, quint32 seed)
+{
+    RandomWeighingHistory::fill(filePath, historyMoment, weighings, seed);
+    SqliteConnection connection;
+    connection.open(filePath);
+    SqliteTransaction transaction(connection);
+    WeighingJournal::appendOpeningEvents(connection, 1765440000);
+    transaction.commit();
+    connection.close();
+}
+
+// The same file as version 6 left it: no totals, no triggers, and no free pages they could reuse.
+void turnIntoVersionSix(RawDatabaseFile &file)
+{
+    for (const auto &row : file.rows("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'weighing_totals%'")) {
+        file.execute("DROP TRIGGER \"" + row[0].toString() + "\"");
+    }
+    file.execute("DROP TABLE weighing_totals; PRAGMA user_version = 6; VACUUM;");
+}
+
+TEST_F(MigrationTest, aVersionSixFileGetsTheTotalsTheTriggersWouldHaveKeptAndItsJournalStillVerifies)
+{
+    wait(database().getAllWeighings());
+    writeJournaledHistory(path(), 1500, 7u);
+    const QString totalsKept = totalsOf(raw());
+    EXPECT_GT(raw().scalar("SELECT COUNT(*) FROM weighing_totals WHERE dimension = 'hour'").toInt(), 100);
+    reopen();
+    turnIntoVersionSix(raw());
+
+    EXPECT_EQ(wait(database().getAllWeighings()).size(), 1500);
+    EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), 7);
+    EXPECT_EQ(totalsOf(raw()), totalsKept);
+    const JournalVerification verification = WeighingJournalVerifier::verifyFile(path());
+    EXPECT_TRUE(verification.intact()) << verification.findings.value(0).detail.toStdString();
+}
+
+TEST_F(MigrationTest, anUpgradeThatFailsWhileAddingUpTheTotalsLeavesTheVersionSixFileByteIdentical)
+{
+    wait(database().getAllWeighings());
+    writeJournaledHistory(path(), 3000, 11u);
+    const QString totalsKept = totalsOf(raw());
+    reopen();
+    turnIntoVersionSix(raw());
+    expectUpgradeToFailForLackOfRoom();
+    EXPECT_EQ(raw().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'weighing_totals%'").toInt(), 0);
+
+    EXPECT_EQ(wait(database().getAllWeighings()).size(), 3000);
+    EXPECT_EQ(totalsOf(raw()), totalsKept);
 }
 
 } // namespace

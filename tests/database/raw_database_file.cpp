@@ -60,6 +60,19 @@ QVariant RawDatabaseFile::scalar(const QString &sql)
     return result.empty() || result.front().isEmpty() ? QVariant() : result.front().front();
 }
 
+QString RawDatabaseFile::rowsText(const QString &sql)
+{
+    QStringList lines;
+    for (const auto &row : rows(sql)) {
+        QStringList values;
+        for (const auto &value : row) {
+            values.append(value.toString());
+        }
+        lines.append(values.join(QLatin1Char('|')));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString RawDatabaseFile::dump()
 {
     QStringList lines;

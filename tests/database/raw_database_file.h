@@ -24,6 +24,8 @@ public:
     // Every row of a query, each column as a QVariant (null, qint64, double or QString).
     std::vector<QVariantList> rows(const QString &sql);
     QVariant scalar(const QString &sql);
+    // Every row of a query as one line, its values separated by "|".
+    QString rowsText(const QString &sql);
     // Schema and content in a stable text form, to compare a file before and after.
     QString dump();
 

@@ -99,9 +99,10 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     for (const auto &table : expectedTables()) {
         expectedOrder.append(table.name);
     }
-    // Then the weighing journal and the tickets handed out.
+    // Then the weighing journal, the tickets handed out and the statistics' totals.
     expectedOrder.append(QStringLiteral("weighing_journal"));
     expectedOrder.append(QStringLiteral("ticket_issues"));
+    expectedOrder.append(QStringLiteral("weighing_totals"));
     EXPECT_EQ(tableOrder, expectedOrder);
     EXPECT_EQ(columnsOf(raw(), QStringLiteral("weighing_journal")),
               QStringList({"id INTEGER 1 - 1", "weighing_id INTEGER 1 - 0", "kind TEXT 1 - 0", "weight REAL 0 - 0",
@@ -119,11 +120,13 @@ TEST_F(SchemaTest, aFreshFileGetsTheEightTablesInOrderWithTheirExactColumns)
     }
     EXPECT_EQ(raw().scalar("PRAGMA user_version").toInt(), AppDatabase::schemaVersion);
     // Plain indexes only: the weighings list's order, the
-    // statistics' totals (and the pending weighings), the home page's second weighing date and its latest
-    // pending weighings; no trigger, no view.
+    // statistics' index (and the pending weighings), the home page's second weighing date and its latest
+    // pending weighings; the triggers that keep the statistics' totals; no view.
     EXPECT_EQ(raw().scalar("SELECT group_concat(name) FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
                            "AND name NOT LIKE 'sqlite_autoindex%'").toString(),
               QStringLiteral("weighing_journal_weighing,weighing_journal_manual,ticket_issues_weighing,"
+                             "weighing_totals_insert_replacing,weighing_totals_insert,weighing_totals_update,"
+                             "weighing_totals_key_update_replacing,weighing_totals_key_update,weighing_totals_delete,"
                              "weighings_list_order,weighings_statistics,"
                              "weighings_weighing_date2,weighings_pending"));
 }

@@ -327,13 +327,13 @@ TEST_F(TamperingTest, theCommandNeverCreatesNorUpgradesAFile)
                                       "ouverture du fichier\n"));
     EXPECT_EQ(bytesOf(versionFive), before);
 
-    const QString versionSeven = dir.filePath(QStringLiteral("v7.db"));
-    RawDatabaseFile(versionSeven).execute("CREATE TABLE future (id INTEGER PRIMARY KEY); PRAGMA user_version = 7;");
-    before = bytesOf(versionSeven);
-    run = verify(versionSeven);
+    const QString versionEight = dir.filePath(QStringLiteral("v8.db"));
+    RawDatabaseFile(versionEight).execute("CREATE TABLE future (id INTEGER PRIMARY KEY); PRAGMA user_version = 8;");
+    before = bytesOf(versionEight);
+    run = verify(versionEight);
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("version 7 du fichier"))) << run.err.toStdString();
-    EXPECT_EQ(bytesOf(versionSeven), before);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("version 8 du fichier"))) << run.err.toStdString();
+    EXPECT_EQ(bytesOf(versionEight), before);
 
     const QString notADatabase = dir.filePath(QStringLiteral("texte.db"));
     QFile text(notADatabase);

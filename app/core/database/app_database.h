@@ -31,7 +31,7 @@ class SqliteConnection;
 class AppDatabase : public QObject {
     Q_OBJECT
 public:
-    static constexpr int schemaVersion = 6;
+    static constexpr int schemaVersion = 7;
 
     // With an empty path the file is "tarvelo.db" in the documents directory of the platform,
     // looked up at the first operation.

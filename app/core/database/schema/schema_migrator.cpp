@@ -17,6 +17,8 @@
 // The weighing journal
 #include "core/database/journal/weighing_journal.h"
 #include "core/database/schema/tables/weighing_journal_table.h"
+// The statistics' totals
+#include "core/database/schema/tables/weighing_totals_table.h"
 
 #include <QDateTime>
 
@@ -82,8 +84,9 @@ void SchemaMigrator::addIndexes(SqliteConnection &connection)
                            "\"farmer_id\", \"product_id\", \"net_weight\")");
     } catch (const DatabaseException &) {
     }
-    // Statistics: the totals of the completed weighings read this index alone, in ascending id; the
-    // pending weighings, a few among a long history, are found in it too.
+    // The pending weighings, a few among a long history, are counted on ranges of this index (the
+    // home page). The statistics once read their totals from it; they now come from
+    // weighing_totals, and its other columns only cost writes and backups' checks.
     try {
         connection.execute("CREATE INDEX IF NOT EXISTS \"weighings_statistics\" ON \"weighings\" (\"status\", \"id\", "
                            "\"weighing_date2\", \"net_weight\", \"refraction\", \"farmer_id\", \"product_id\")");
@@ -117,6 +120,8 @@ void SchemaMigrator::createTables(SqliteConnection &connection)
     // Weighing tickets handed out
     connection.execute(TicketIssuesTable::createStatement);
     connection.execute(TicketIssuesTable::indexStatement);
+    // The statistics' totals, kept by triggers.
+    WeighingTotalsTable::create(connection);
 }
 
 void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
@@ -154,6 +159,11 @@ void SchemaMigrator::upgrade(SqliteConnection &connection, int from)
         // Weighing tickets handed out
         connection.execute(TicketIssuesTable::createStatement);
         connection.execute(TicketIssuesTable::indexStatement);
+    }
+    if (from < 7) {
+        // The statistics' totals, kept by triggers from now on and added up from the weighings
+        // already there, in the upgrade's transaction.
+        WeighingTotalsTable::createAndFill(connection);
     }
 }
 

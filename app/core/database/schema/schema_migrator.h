@@ -14,7 +14,7 @@ class SqliteConnection;
 // DatabaseOpenException that tells the user why, in French, SQLite's own text after a colon.
 class SchemaMigrator {
 public:
-    static constexpr int currentVersion = 6;
+    static constexpr int currentVersion = 7;
 
     static void open(SqliteConnection &connection, const QString &filePath);
     static void migrate(SqliteConnection &connection);

@@ -8,7 +8,5 @@ struct FarmerStat {
     double totalWeight = 0.0;
     qint64 count = 0;
 
-    // The entry with one more weighing of this net weight.
-    FarmerStat adding(double netWeight) const { return {name, totalWeight + netWeight, count + 1}; }
     bool operator==(const FarmerStat &) const = default;
 };

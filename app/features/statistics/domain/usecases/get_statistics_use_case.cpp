@@ -2,6 +2,7 @@
 
 #include "features/statistics/domain/entities/statistics_periods.h"
 #include "features/statistics/domain/entities/trend_days.h"
+#include "core/utils/exact_units.h"
 #include "features/weighings/domain/entities/amount_payable.h"
 
 #include <QHash>
@@ -16,16 +17,17 @@ QString keyOf(const std::optional<QString> &name)
     return name && !name->isEmpty() ? *name : QString::fromLatin1(GetStatisticsUseCase::unnamed);
 }
 
-double netOf(const WeighingEntity &weighing)
+// Weights add up in whole grams, a missing net weight counting 0 (ExactUnits).
+qint64 gramsOf(const WeighingEntity &weighing)
 {
-    return weighing.netWeight.value_or(0.0);
+    return ExactUnits::grams(weighing.netWeight.value_or(0.0));
 }
 
-double sumNetWeight(const QList<WeighingEntity> &weighings)
+qint64 sumGrams(const QList<WeighingEntity> &weighings)
 {
-    double sum = 0.0;
+    qint64 sum = 0;
     for (const WeighingEntity &weighing : weighings) {
-        sum += netOf(weighing);
+        sum += gramsOf(weighing);
     }
     return sum;
 }
@@ -42,39 +44,35 @@ QList<WeighingEntity> completedSince(const QList<WeighingEntity> &completed, con
 }
 
 // Entries per key in the order of their first weighing.
-template<typename Stat>
-QList<Stat> totalsBy(const QList<WeighingEntity> &completed, std::optional<QString> WeighingEntity::*name)
+QList<NamedWeighingTotal> totalsBy(const QList<WeighingEntity> &completed, std::optional<QString> WeighingEntity::*name)
 {
-    QList<Stat> entries;
+    QList<NamedWeighingTotal> entries;
     QHash<QString, qsizetype> indexOf;
     for (const WeighingEntity &weighing : completed) {
         const QString key = keyOf(weighing.*name);
         auto found = indexOf.find(key);
         if (found == indexOf.end()) {
             found = indexOf.insert(key, entries.size());
-            entries.append(Stat{key, 0.0, 0});
+            entries.append(NamedWeighingTotal{key, 0, 0});
         }
-        entries[found.value()] = entries[found.value()].adding(netOf(weighing));
+        NamedWeighingTotal &entry = entries[found.value()];
+        entry.netGrams += gramsOf(weighing);
+        ++entry.count;
     }
     return entries;
 }
 
-// Largest totals first; equal totals keep the order of their first weighing.
+// Largest totals first, equal totals by name (their order is not defined, and the database's
+// totals do not know which came first), then the first five.
 template<typename Stat>
-QList<Stat> topOf(QList<Stat> entries)
+QList<Stat> topOf(QList<NamedWeighingTotal> totals)
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Stat &a, const Stat &b) { return a.totalWeight > b.totalWeight; });
-    return entries.mid(0, GetStatisticsUseCase::topCount);
-}
-
-template<typename Stat>
-QList<Stat> statsOf(const QList<NamedWeighingTotal> &totals)
-{
+    std::sort(totals.begin(), totals.end(), [](const NamedWeighingTotal &a, const NamedWeighingTotal &b) {
+        return a.netGrams != b.netGrams ? a.netGrams > b.netGrams : a.name < b.name;
+    });
     QList<Stat> entries;
-    entries.reserve(totals.size());
-    for (const NamedWeighingTotal &total : totals) {
-        entries.append(Stat{total.name, total.totalWeight, total.count});
+    for (const NamedWeighingTotal &total : totals.mid(0, GetStatisticsUseCase::topCount)) {
+        entries.append(Stat{total.name, ExactUnits::kilograms(total.netGrams), total.count});
     }
     return entries;
 }
@@ -91,21 +89,23 @@ qint64 sumAmounts(const QList<WeighingEntity> &weighings)
     return sum;
 }
 
-// The completed weighings of each trend day, by their second weighing date, in their order.
+// The completed weighings of each trend day, by their second weighing date.
 QList<DailyTotal> dailyTotals(const QList<WeighingEntity> &completed, const TrendDays &trend)
 {
-    QList<DailyTotal> days;
-    for (const QDate &day : trend.days) {
-        days.append(DailyTotal{day, 0.0, 0});
-    }
+    QList<qint64> grams(trend.days.size(), 0);
+    QList<qint64> counts(trend.days.size(), 0);
     for (const WeighingEntity &weighing : completed) {
         if (!weighing.weighingDate2 || *weighing.weighingDate2 < trend.starts.front() || *weighing.weighingDate2 >= trend.starts.back()) {
             continue;
         }
         const auto next = std::upper_bound(trend.starts.begin(), trend.starts.end(), *weighing.weighingDate2);
-        DailyTotal &day = days[next - trend.starts.begin() - 1];
-        day.netWeight += netOf(weighing);
-        ++day.count;
+        const qsizetype day = next - trend.starts.begin() - 1;
+        grams[day] += gramsOf(weighing);
+        ++counts[day];
+    }
+    QList<DailyTotal> days;
+    for (qsizetype i = 0; i < trend.days.size(); ++i) {
+        days.append(DailyTotal{trend.days[i], ExactUnits::kilograms(grams[i]), counts[i]});
     }
     return days;
 }
@@ -145,20 +145,20 @@ WeighingAggregatesRequest GetStatisticsUseCase::_requestAt(const QDateTime &now)
 StatisticsEntity GetStatisticsUseCase::_fromAggregates(const WeighingAggregates &totals, const QDateTime &now)
 {
     StatisticsEntity statistics;
-    statistics.todayWeight = totals.today.weight;
+    statistics.todayWeight = ExactUnits::kilograms(totals.today.netGrams);
     statistics.todayCount = totals.today.count;
-    statistics.weekWeight = totals.week.weight;
+    statistics.weekWeight = ExactUnits::kilograms(totals.week.netGrams);
     statistics.weekCount = totals.week.count;
-    statistics.monthWeight = totals.month.weight;
+    statistics.monthWeight = ExactUnits::kilograms(totals.month.netGrams);
     statistics.monthCount = totals.month.count;
-    statistics.totalWeight = totals.totalWeight;
+    statistics.totalWeight = ExactUnits::kilograms(totals.totalGrams);
     statistics.completedCount = totals.completedCount;
     statistics.pendingCount = totals.pendingCount;
     statistics.cancelledCount = totals.cancelledCount;
-    statistics.topProducts = topOf(statsOf<ProductStat>(totals.products));
-    statistics.topFarmers = topOf(statsOf<FarmerStat>(totals.farmers));
+    statistics.topProducts = topOf<ProductStat>(totals.products);
+    statistics.topFarmers = topOf<FarmerStat>(totals.farmers);
     if (totals.refractionCount > 0) {
-        statistics.averageRefraction = totals.refractionSum / double(totals.refractionCount);
+        statistics.averageRefraction = ExactUnits::meanPercent(totals.refractionMillionths, totals.refractionCount);
     }
     // Amounts payable and the trend.
     statistics.todayAmount = totals.today.amount;
@@ -167,7 +167,7 @@ StatisticsEntity GetStatisticsUseCase::_fromAggregates(const WeighingAggregates 
     const TrendDays trend = TrendDays::endingAt(now);
     for (qsizetype i = 0; i < trend.days.size(); ++i) {
         const PeriodWeighingTotal day = i < totals.days.size() ? totals.days[i] : PeriodWeighingTotal{};
-        statistics.lastDays.append(DailyTotal{trend.days[i], day.weight, day.count});
+        statistics.lastDays.append(DailyTotal{trend.days[i], ExactUnits::kilograms(day.netGrams), day.count});
     }
     return statistics;
 }
@@ -190,29 +190,30 @@ StatisticsEntity GetStatisticsUseCase::_calculateStatistics(const QList<Weighing
     const QList<WeighingEntity> month = completedSince(completed, periods.monthStart);
 
     StatisticsEntity statistics;
-    statistics.todayWeight = sumNetWeight(today);
+    statistics.todayWeight = ExactUnits::kilograms(sumGrams(today));
     statistics.todayCount = today.size();
-    statistics.weekWeight = sumNetWeight(week);
+    statistics.weekWeight = ExactUnits::kilograms(sumGrams(week));
     statistics.weekCount = week.size();
-    statistics.monthWeight = sumNetWeight(month);
+    statistics.monthWeight = ExactUnits::kilograms(sumGrams(month));
     statistics.monthCount = month.size();
-    statistics.totalWeight = sumNetWeight(completed);
+    statistics.totalWeight = ExactUnits::kilograms(sumGrams(completed));
     statistics.completedCount = completed.size();
     statistics.pendingCount = pending.size();
     statistics.cancelledCount = cancelled.size();
-    statistics.topProducts = topOf(totalsBy<ProductStat>(completed, &WeighingEntity::productName));
-    statistics.topFarmers = topOf(totalsBy<FarmerStat>(completed, &WeighingEntity::farmerName));
+    statistics.topProducts = topOf<ProductStat>(totalsBy(completed, &WeighingEntity::productName));
+    statistics.topFarmers = topOf<FarmerStat>(totalsBy(completed, &WeighingEntity::farmerName));
 
-    double refractionSum = 0.0;
-    int refracted = 0;
+    // Refractions add up in whole millionths of a percent.
+    qint64 refractionMillionths = 0;
+    qint64 refracted = 0;
     for (const WeighingEntity &weighing : completed) {
         if (weighing.refraction && *weighing.refraction > 0) {
-            refractionSum += *weighing.refraction;
+            refractionMillionths += ExactUnits::refractionMillionths(*weighing.refraction);
             ++refracted;
         }
     }
     if (refracted > 0) {
-        statistics.averageRefraction = refractionSum / refracted;
+        statistics.averageRefraction = ExactUnits::meanPercent(refractionMillionths, refracted);
     }
     // Amounts payable and the trend.
     statistics.todayAmount = sumAmounts(today);

@@ -1,22 +1,28 @@
 #include "features/weighings/data/queries/weighing_aggregator.h"
 
+#include "core/database/schema/tables/weighing_totals_table.h"
 #include "core/database/sqlite/sqlite_connection.h"
 #include "core/database/sqlite/sqlite_read_transaction.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
+#include <array>
+#include <set>
 #include <vector>
 
 namespace {
 
-// What the scan reads for a weighing without producer or product id (a number no row is given;
-// the smallest integer itself would be read by SQLite as a real).
-constexpr qint64 noId = std::numeric_limits<qint64>::min() + 1;
+constexpr qint64 totalsHour = WeighingTotalsTable::hourSeconds;
 
-// The totals under one kind of name (producers or products). Two rows with the same name share
-// one key, and so do every weighing without a name and those whose name is the unnamed key itself.
+qint64 hourStartOf(qint64 seconds)
+{
+    return seconds - ((seconds % totalsHour) + totalsHour) % totalsHour;
+}
+
+// The totals under one kind of name (producers or products), from the ids' totals: two rows with
+// the same name share one key, and so do every weighing without a name and those whose name is
+// the unnamed key itself. Only an integer id names a row, as in the lists' join.
 class NamedTotals {
 public:
     NamedTotals(SqliteConnection &connection, const char *table, const QString &unnamedKey)
@@ -25,165 +31,206 @@ public:
         SqliteStatement statement = connection.prepare(std::string("SELECT \"id\", \"name\" FROM \"") + table + "\"");
         while (statement.step()) {
             const QString name = statement.isNull(1) ? QString() : statement.textAt(1);
-            const qint64 id = statement.int64At(0);
-            const int key = name.isEmpty() ? _unnamed : keyFor(name);
-            if (id >= 0 && id < denseIds) {
-                if (size_t(id) >= _keyOfDenseId.size()) {
-                    _keyOfDenseId.resize(size_t(id) + 1, _unnamed);
-                }
-                _keyOfDenseId[size_t(id)] = key;
-            } else {
-                _keyOfOtherId.insert(id, key);
+            _keyOfId.insert(statement.int64At(0), name.isEmpty() ? _unnamed : keyFor(name));
+        }
+    }
+
+    void addTotals(SqliteConnection &connection, const char *dimension)
+    {
+        enum Column { isId, id, count, grams };
+        SqliteStatement statement = connection.prepare(
+            "SELECT typeof(\"bucket\") = 'integer', \"bucket\", \"weighings\", \"net_grams\" FROM \"weighing_totals\" WHERE \"dimension\" = ?");
+        statement.bind(1, QString::fromLatin1(dimension));
+        while (statement.step()) {
+            const int key = statement.int64At(isId) ? _keyOfId.value(statement.int64At(id), _unnamed) : _unnamed;
+            NamedWeighingTotal &total = _totals[size_t(key)];
+            total.netGrams += statement.int64At(grams);
+            total.count += statement.int64At(count);
+        }
+    }
+
+    QList<NamedWeighingTotal> entries() const
+    {
+        QList<NamedWeighingTotal> entries;
+        for (const NamedWeighingTotal &total : _totals) {
+            if (total.count != 0) {
+                entries.append(total);
             }
         }
+        return entries;
     }
-
-    void add(const SqliteStatement &row, int idColumn, double netWeight)
-    {
-        const qint64 id = row.int64At(idColumn);
-        const int key = id == noId ? _unnamed : keyOfId(id);
-        int &entry = _entryOfKey[size_t(key)];
-        if (entry < 0) {
-            entry = int(_entries.size());
-            _entries.push_back(NamedWeighingTotal{_keys[key], 0.0, 0});
-        }
-        NamedWeighingTotal &total = _entries[size_t(entry)];
-        total.totalWeight += netWeight;
-        ++total.count;
-    }
-
-    QList<NamedWeighingTotal> entries() const { return QList<NamedWeighingTotal>(_entries.begin(), _entries.end()); }
 
 private:
-    // Ids below this bound (all of them, in a file whose rows were numbered by SQLite) are looked
-    // up in a table; this runs once per weighing.
-    static constexpr qint64 denseIds = 1 << 20;
-
-    int keyOfId(qint64 id) const
-    {
-        if (id >= 0 && id < denseIds) {
-            return size_t(id) < _keyOfDenseId.size() ? _keyOfDenseId[size_t(id)] : _unnamed;
-        }
-        return _keyOfOtherId.value(id, _unnamed);
-    }
-
     int keyFor(const QString &text)
     {
         const auto found = _keyIndex.constFind(text);
         if (found != _keyIndex.constEnd()) {
             return found.value();
         }
-        const int key = int(_keys.size());
-        _keys.append(text);
+        const int key = int(_totals.size());
+        _totals.push_back(NamedWeighingTotal{text, 0, 0});
         _keyIndex.insert(text, key);
-        _entryOfKey.push_back(-1);
         return key;
     }
 
-    QList<QString> _keys;
     QHash<QString, int> _keyIndex;
-    std::vector<int> _keyOfDenseId;
-    QHash<qint64, int> _keyOfOtherId;
-    std::vector<int> _entryOfKey;
-    std::vector<NamedWeighingTotal> _entries;
+    QHash<qint64, int> _keyOfId;
+    std::vector<NamedWeighingTotal> _totals;
     int _unnamed = 0;
 };
 
-// Amounts payable: the scale of each product's unit, read once; a weighing of a product without
-// one, or of a product that no longer exists, has no amount.
-class ProductScales {
+// Which of the three amount columns a product's unit reads, from the scale of its unit; none
+// for a unit that gives no amount or a product that no longer exists.
+class ProductAmountColumns {
 public:
-    ProductScales(SqliteConnection &connection, std::optional<AmountScale> (*scaleOfUnit)(const QString &))
+    ProductAmountColumns(SqliteConnection &connection, std::optional<AmountScale> (*scaleOfUnit)(const QString &))
     {
         if (!scaleOfUnit) {
             return;
         }
         SqliteStatement statement = connection.prepare("SELECT \"id\", \"unit\" FROM \"products\"");
         while (statement.step()) {
-            const qint64 id = statement.int64At(0);
-            const std::optional<AmountScale> scale = statement.isNull(1) ? std::nullopt : scaleOfUnit(statement.textAt(1));
-            if (id >= 0 && id < denseIds) {
-                if (size_t(id) >= _dense.size()) {
-                    _dense.resize(size_t(id) + 1);
+            if (const std::optional<AmountScale> scale = statement.isNull(1) ? std::nullopt : scaleOfUnit(statement.textAt(1))) {
+                const auto column = std::find(unitScales.begin(), unitScales.end(), *scale);
+                if (column != unitScales.end()) {
+                    _columnOf.insert(statement.int64At(0), int(column - unitScales.begin()));
                 }
-                _dense[size_t(id)] = scale;
-            } else {
-                _other.insert(id, scale);
             }
         }
     }
 
-    std::optional<AmountScale> of(qint64 productId) const
+    // The column (0 per kg, 1 per tonne, 2 per gram), or -1.
+    int of(bool isId, qint64 productId) const { return isId ? _columnOf.value(productId, -1) : -1; }
+
+private:
+    // In the order of the totals' amount columns.
+    static constexpr std::array<AmountScale, 3> unitScales = {AmountScale{1.0, 1.0}, AmountScale{1.0, 1000.0}, AmountScale{1000.0, 1.0}};
+    QHash<qint64, int> _columnOf;
+};
+
+// What one hour's totals, or one weighing of a cut hour, add at a moment.
+struct RecentPart {
+    qint64 seconds = 0;
+    qint64 count = 0;
+    qint64 grams = 0;
+    std::optional<qint64> amount;
+};
+
+// The periods (from their start on) and the trend's days, filled from the hours' totals, but for
+// the hours that a period or day starts inside: those come weighing by weighing.
+class RecentTotals {
+public:
+    RecentTotals(const WeighingAggregatesRequest &request, WeighingAggregates &totals) : _request(request), _totals(totals)
     {
-        if (productId >= 0 && productId < denseIds) {
-            return size_t(productId) < _dense.size() ? _dense[size_t(productId)] : std::nullopt;
+        _totals.days.resize(std::max<qsizetype>(request.dayStarts.size() - 1, 0));
+        std::vector<qint64> bounds = {request.todayStart, request.weekStart, request.monthStart};
+        bounds.insert(bounds.end(), request.dayStarts.begin(), request.dayStarts.end());
+        _earliestHour = hourStartOf(*std::min_element(bounds.begin(), bounds.end()));
+        for (const qint64 bound : bounds) {
+            if (hourStartOf(bound) != bound) {
+                _cutHours.insert(hourStartOf(bound));
+            }
         }
-        return _other.value(productId, std::nullopt);
+    }
+
+    qint64 earliestHour() const { return _earliestHour; }
+    const std::set<qint64> &cutHours() const { return _cutHours; }
+    bool isCut(qint64 hourStart) const { return _cutHours.count(hourStart) != 0; }
+
+    void add(const RecentPart &part)
+    {
+        for (auto [start, period] : {std::pair{_request.todayStart, &_totals.today}, std::pair{_request.weekStart, &_totals.week},
+                                     std::pair{_request.monthStart, &_totals.month}}) {
+            if (part.seconds >= start) {
+                addTo(*period, part);
+            }
+        }
+        const QList<qint64> &starts = _request.dayStarts;
+        if (starts.size() >= 2 && part.seconds >= starts.front() && part.seconds < starts.back()) {
+            addTo(_totals.days[std::upper_bound(starts.begin(), starts.end(), part.seconds) - starts.begin() - 1], part);
+        }
     }
 
 private:
-    static constexpr qint64 denseIds = 1 << 20;
-    std::vector<std::optional<AmountScale>> _dense;
-    QHash<qint64, std::optional<AmountScale>> _other;
+    static void addTo(PeriodWeighingTotal &total, const RecentPart &part)
+    {
+        total.count += part.count;
+        total.netGrams += part.grams;
+        if (part.amount) {
+            total.amount = AmountScale::sum(total.amount, *part.amount);
+        }
+    }
+
+    const WeighingAggregatesRequest &_request;
+    WeighingAggregates &_totals;
+    qint64 _earliestHour = 0;
+    std::set<qint64> _cutHours;
 };
 
-// The trend: which of the days starting at `starts` holds the moment; -1 for none.
-qsizetype dayOf(const QList<qint64> &starts, qint64 seconds)
+void addStatusTotals(SqliteConnection &connection, WeighingAggregates &totals)
 {
-    if (starts.size() < 2 || seconds < starts.front() || seconds >= starts.back()) {
-        return -1;
+    enum Column { group, count, grams, millionths, refractions };
+    SqliteStatement statement = connection.prepare("SELECT \"bucket\", \"weighings\", \"net_grams\", \"refraction_millionths\", "
+                                                   "\"refractions\" FROM \"weighing_totals\" WHERE \"dimension\" = 'status'");
+    while (statement.step()) {
+        const QString status = statement.textAt(group);
+        if (status == QLatin1String("completed")) {
+            totals.completedCount = statement.int64At(count);
+            totals.totalGrams = statement.int64At(grams);
+            totals.refractionMillionths = statement.int64At(millionths);
+            totals.refractionCount = statement.int64At(refractions);
+        } else if (status == QLatin1String("cancelled")) {
+            totals.cancelledCount = statement.int64At(count);
+        } else {
+            totals.pendingCount = statement.int64At(count);
+        }
     }
-    return qsizetype(std::upper_bound(starts.begin(), starts.end(), seconds) - starts.begin()) - 1;
 }
 
-// The amount payable of the completed weighing on the row: its refracted weight, else its net
-// weight, at its price, in its product's scale; none when one of them is missing.
-std::optional<qint64> amountOf(const SqliteStatement &row, const ProductScales &scales, int netColumn, int refractedColumn,
-                               int productColumn, int priceColumn)
+// The amount of the unit that the product's unit reads, none when it reads none or the value is NULL.
+std::optional<qint64> amountAt(const SqliteStatement &row, int firstAmountColumn, int column)
 {
-    if (row.isNull(priceColumn)) {
+    if (column < 0 || row.isNull(firstAmountColumn + column)) {
         return std::nullopt;
     }
-    const int weightColumn = row.isNull(refractedColumn) ? netColumn : refractedColumn;
-    if (row.isNull(weightColumn)) {
-        return std::nullopt;
-    }
-    const std::optional<AmountScale> scale = scales.of(row.int64At(productColumn));
-    return scale ? scale->wholeFcfa(row.doubleAt(weightColumn), row.doubleAt(priceColumn)) : std::nullopt;
+    return row.int64At(firstAmountColumn + column);
 }
 
-void addToPeriod(PeriodWeighingTotal &period, double netWeight)
+void addWholeHours(SqliteConnection &connection, const ProductAmountColumns &amounts, RecentTotals &recent)
 {
-    period.weight += netWeight;
-    ++period.count;
-}
-
-// The amounts payable of the periods. Amounts are whole numbers, so their sums do not depend on the
-// order of the additions: only the completed weighings of the periods are read, by their second
-// weighing date (the unary + keeps SQLite on the date's index rather than the status's), so the
-// long history before them costs nothing and the totals' scan keeps its narrow index.
-void addPeriodAmounts(SqliteConnection &connection, const WeighingAggregatesRequest &request, const ProductScales &scales,
-                      WeighingAggregates &totals)
-{
-    if (!request.scaleOfUnit) {
-        return;
-    }
-    enum Column { date2, netWeight, productId, refractedWeight, productPrice };
-    SqliteStatement recent = connection.prepare(
-        "SELECT \"weighing_date2\", \"net_weight\", IFNULL(\"product_id\", " + std::to_string(noId)
-        + "), \"refracted_weight\", \"product_price\" FROM \"weighings\" WHERE \"weighing_date2\" >= ? AND +\"status\" = 'completed'");
-    recent.bind(1, std::min({request.todayStart, request.weekStart, request.monthStart}));
-    while (recent.step()) {
-        const std::optional<qint64> amount = amountOf(recent, scales, netWeight, refractedWeight, productId, productPrice);
-        if (!amount) {
+    enum Column { hourStart, isProductId, product, count, grams, firstAmount };
+    SqliteStatement statement = connection.prepare(
+        "SELECT \"bucket\", typeof(\"product\") = 'integer', \"product\", \"weighings\", \"net_grams\", \"amount_per_kg\", "
+        "\"amount_per_tonne\", \"amount_per_gram\" FROM \"weighing_totals\" WHERE \"dimension\" = 'hour' AND \"bucket\" >= ?");
+    statement.bind(1, recent.earliestHour());
+    while (statement.step()) {
+        const qint64 seconds = statement.int64At(hourStart);
+        if (recent.isCut(seconds)) {
             continue;
         }
-        const qint64 seconds = recent.int64At(date2);
-        for (auto [start, period] : {std::pair{request.todayStart, &totals.today}, std::pair{request.weekStart, &totals.week},
-                                     std::pair{request.monthStart, &totals.month}}) {
-            if (seconds >= start) {
-                period->amount = AmountScale::sum(period->amount, *amount);
-            }
+        const int column = amounts.of(statement.int64At(isProductId) != 0, statement.int64At(product));
+        recent.add({seconds, statement.int64At(count), statement.int64At(grams), amountAt(statement, firstAmount, column)});
+    }
+}
+
+// The completed weighings of the hours cut by a period's or a day's start, each at its own
+// second, with the very values the triggers add (stored dates read as whole seconds, as the
+// triggers bucket them; dates stored as text or blob sort after every number in the index).
+void addCutHours(SqliteConnection &connection, const ProductAmountColumns &amounts, RecentTotals &recent)
+{
+    enum Column { seconds, group, farmerKey, productKey, hourStart, grams, millionths, refracted, firstAmount, isProductId = firstAmount + 3 };
+    const std::string sql =
+        "SELECT CAST(\"w\".\"weighing_date2\" AS INTEGER), " + WeighingTotalsTable::contributionColumns("\"w\".")
+        + ", typeof(\"w\".\"product_id\") = 'integer' FROM \"weighings\" AS \"w\" WHERE ((\"w\".\"weighing_date2\" >= ?1 AND "
+          "\"w\".\"weighing_date2\" < ?2) OR \"w\".\"weighing_date2\" >= '') AND +\"w\".\"status\" = 'completed' AND "
+          "CAST(\"w\".\"weighing_date2\" AS INTEGER) >= ?1 AND CAST(\"w\".\"weighing_date2\" AS INTEGER) < ?2";
+    for (const qint64 cutHour : recent.cutHours()) {
+        SqliteStatement statement = connection.prepare(sql);
+        statement.bind(1, cutHour);
+        statement.bind(2, cutHour + totalsHour);
+        while (statement.step()) {
+            const int column = amounts.of(statement.int64At(isProductId) != 0, statement.int64At(productKey));
+            recent.add({statement.int64At(seconds), 1, statement.int64At(grams), amountAt(statement, firstAmount, column)});
         }
     }
 }
@@ -192,58 +239,22 @@ void addPeriodAmounts(SqliteConnection &connection, const WeighingAggregatesRequ
 
 WeighingAggregates WeighingAggregator::aggregate(SqliteConnection &connection, const WeighingAggregatesRequest &request)
 {
-    // One snapshot for all the statements: the counts and the totals agree even when another
-    // program writes meanwhile.
+    // One snapshot for all the statements: the figures agree even when another program writes
+    // meanwhile.
     const SqliteReadTransaction snapshot(connection);
-    NamedTotals farmers(connection, "farmers", request.unnamedKey);
-    NamedTotals products(connection, "products", request.unnamedKey);
-    const ProductScales scales(connection, request.scaleOfUnit);
     WeighingAggregates totals;
-    totals.days.resize(std::max<qsizetype>(request.dayStarts.size() - 1, 0));
-
-    enum Column { date2, netWeight, refraction, farmerId, productId };
-    SqliteStatement completed = connection.prepare(
-        "SELECT \"weighing_date2\", \"net_weight\", \"refraction\", IFNULL(\"farmer_id\", " + std::to_string(noId)
-        + "), IFNULL(\"product_id\", " + std::to_string(noId) + ") FROM \"weighings\" WHERE \"status\" = 'completed' ORDER BY \"id\"");
-    // SQLite reads NULL as 0: a missing net weight adds 0 as the definition says, a missing
-    // refraction is not above 0, and a missing date is before every period start (which are all
-    // after 1970); a missing id comes as noId. So each value is one call, without a NULL test.
-    const qint64 earliestStart = std::min({request.todayStart, request.weekStart, request.monthStart});
-    const qint64 trendStart = request.dayStarts.isEmpty() ? std::numeric_limits<qint64>::max() : request.dayStarts.front();
-    while (completed.step()) {
-        const double net = completed.doubleAt(netWeight);
-        ++totals.completedCount;
-        totals.totalWeight += net;
-        const qint64 seconds = completed.int64At(date2);
-        if (seconds >= earliestStart && !completed.isNull(date2)) {
-            if (seconds >= request.todayStart) {
-                addToPeriod(totals.today, net);
-            }
-            if (seconds >= request.weekStart) {
-                addToPeriod(totals.week, net);
-            }
-            if (seconds >= request.monthStart) {
-                addToPeriod(totals.month, net);
-            }
-        }
-        if (seconds >= trendStart) {
-            if (const qsizetype day = dayOf(request.dayStarts, seconds); day >= 0 && !completed.isNull(date2)) {
-                addToPeriod(totals.days[day], net);
-            }
-        }
-        farmers.add(completed, farmerId, net);
-        products.add(completed, productId, net);
-        const double percent = completed.doubleAt(refraction);
-        if (percent > 0) {
-            totals.refractionSum += percent;
-            ++totals.refractionCount;
-        }
-    }
-    addPeriodAmounts(connection, request, scales, totals);
-    totals.cancelledCount = connection.integerOf("SELECT COUNT(*) FROM \"weighings\" WHERE \"status\" = 'cancelled'");
-    totals.pendingCount = pendingCount(connection);
+    addStatusTotals(connection, totals);
+    NamedTotals farmers(connection, "farmers", request.unnamedKey);
+    farmers.addTotals(connection, "producer");
+    NamedTotals products(connection, "products", request.unnamedKey);
+    products.addTotals(connection, "product");
     totals.farmers = farmers.entries();
     totals.products = products.entries();
+
+    const ProductAmountColumns amounts(connection, request.scaleOfUnit);
+    RecentTotals recent(request, totals);
+    addWholeHours(connection, amounts, recent);
+    addCutHours(connection, amounts, recent);
     return totals;
 }
 

@@ -4,13 +4,13 @@
 
 class SqliteConnection;
 
-// Computes WeighingAggregates on the database worker. The completed weighings are read from the
-// covering index weighings_statistics (status, id, then the columns the totals need), so the scan
-// touches neither the wide rows nor their texts, and comes in ascending id without a sort.
-// Names are looked up from the producers and products read once, as the LEFT JOIN of the lists
-// would give them: no id or an id naming no row gives no name. The trend adds each weighing to its
-// day; the periods' amounts payable come from the periods' weighings alone, with the scale of each
-// product's unit read once.
+// Computes WeighingAggregates on the database worker from the totals that the triggers keep in
+// weighing_totals (WeighingTotalsTable): the counts by status, the totals by producer and product
+// id (named from the producers and products read once, as the lists' join names them: only an
+// integer id naming a row gives a name), and the UTC hours from the earliest period or trend start
+// on. An hour that a local midnight cuts (zones with a half- or quarter-hour offset) is read from
+// its completed weighings, over the second date's index, with the triggers' own expressions. The
+// amounts payable take, per product, the column of the unit its row names now.
 class WeighingAggregator {
 public:
     static WeighingAggregates aggregate(SqliteConnection &connection, const WeighingAggregatesRequest &request);

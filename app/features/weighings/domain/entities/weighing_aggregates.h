@@ -21,15 +21,17 @@ struct WeighingAggregatesRequest {
     QList<qint64> dayStarts;
 };
 
+// Weights are whole grams and refractions whole millionths of a percent (ExactUnits): the sums do
+// not depend on the order in which the weighings are added.
 struct NamedWeighingTotal {
     QString name;
-    double totalWeight = 0.0;
+    qint64 netGrams = 0;
     qint64 count = 0;
     bool operator==(const NamedWeighingTotal &) const = default;
 };
 
 struct PeriodWeighingTotal {
-    double weight = 0.0;
+    qint64 netGrams = 0;
     qint64 count = 0;
     // Amount payable: the sum of the amounts, in whole FCFA, of those that have one.
     qint64 amount = 0;
@@ -37,20 +39,19 @@ struct PeriodWeighingTotal {
 };
 
 // Totals of the completed weighings (by the second weighing's date for the periods) and the number
-// of weighings in each status. Every sum adds the net weights one by one in ascending row id, so
-// it is the very number a loop over the list of every weighing gives. The named totals come in
-// the order of their first weighing.
+// of weighings in each status. The named totals come in no particular order.
 struct WeighingAggregates {
     qint64 completedCount = 0;
     qint64 pendingCount = 0;
     qint64 cancelledCount = 0;
-    double totalWeight = 0.0;
+    qint64 totalGrams = 0;
     PeriodWeighingTotal today;
     PeriodWeighingTotal week;
     PeriodWeighingTotal month;
     QList<NamedWeighingTotal> products;
     QList<NamedWeighingTotal> farmers;
-    double refractionSum = 0.0;
+    // Over the refractions above 0.
+    qint64 refractionMillionths = 0;
     qint64 refractionCount = 0;
     // The trend: one total per day of WeighingAggregatesRequest::dayStarts.
     QList<PeriodWeighingTotal> days;
