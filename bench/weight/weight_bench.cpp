@@ -32,56 +32,112 @@ double microsecondsSince(Clock::time_point sent)
 
 constexpr int latencyFrames = 10000;
 
+// The latencies of a bare QTcpSocket on this thread reading the frames: no framing, no worker,
+// no cubit; what the application's reading can at best approach.
+std::vector<double> bareSocketLatencies()
+{
+    PacedFrameSender sender(latencyFrames);
+    sender.startLockstep();
+    std::vector<double> latencies;
+    QTcpSocket socket;
+    QByteArray pending;
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
+        pending += socket.readAll();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const int index = int(latencies.size());
+            latencies.push_back(microsecondsSince(sender.sentAt(index)));
+            pending.remove(0, end + 1);
+            sender.allow(index + 1);
+        }
+    });
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(sender.port()));
+    runUntil([&] { return int(latencies.size()) == latencyFrames; }, 600000);
+    sender.allow(latencyFrames + 1);
+    return latencies;
+}
+
+struct ApplicationLatencies {
+    std::vector<double> latencies;
+    int wrongReadings = 0;
+};
+
+// The latencies of the application's reading: the reader's worker, the framing and the live
+// weight holder, until WeightReceived is published on this thread.
+ApplicationLatencies applicationLatencies()
+{
+    PacedFrameSender sender(latencyFrames);
+    sender.startLockstep();
+    auto service = std::make_shared<WeightStreamService>();
+    WeightCubit cubit(service, std::make_shared<ClientDisplayService>(nullptr));
+    std::vector<double> latencies;
+    int wrongReadings = 0;
+    QObject::connect(&cubit, &CubitBase::stateChanged, &cubit, [&] {
+        const auto *received = cubit.as<WeightReceived>();
+        if (!received) {
+            return;
+        }
+        const int index = int(latencies.size());
+        latencies.push_back(microsecondsSince(sender.sentAt(index)));
+        wrongReadings += received->weight.weight != double(index);
+        sender.allow(index + 1);
+    });
+    QCoro::waitFor(cubit.startListening(LatencyBench::networkScale(sender.port(), QStringLiteral("repeater"))));
+    runUntil([&] { return int(latencies.size()) == latencyFrames; }, 600000);
+    sender.allow(latencyFrames + 1);
+    QCoro::waitFor(service->stop());
+    return {latencies, wrongReadings};
+}
+
 void BM_BareSocketReference(benchmark::State &state)
 {
     for (auto _ : state) {
-        PacedFrameSender sender(latencyFrames);
-        sender.startLockstep();
-        std::vector<double> latencies;
-        QTcpSocket socket;
-        QByteArray pending;
-        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
-            pending += socket.readAll();
-            qsizetype end;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const int index = int(latencies.size());
-                latencies.push_back(microsecondsSince(sender.sentAt(index)));
-                pending.remove(0, end + 1);
-                sender.allow(index + 1);
-            }
-        });
-        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(sender.port()));
-        runUntil([&] { return int(latencies.size()) == latencyFrames; }, 600000);
-        sender.allow(latencyFrames + 1);
-        reportLatencies(state, latencies);
+        reportLatencies(state, bareSocketLatencies());
     }
 }
 
 void BM_FrameToWeightReceived(benchmark::State &state)
 {
     for (auto _ : state) {
-        PacedFrameSender sender(latencyFrames);
-        sender.startLockstep();
-        auto service = std::make_shared<WeightStreamService>();
-        WeightCubit cubit(service, std::make_shared<ClientDisplayService>(nullptr));
-        std::vector<double> latencies;
+        ApplicationLatencies measured = applicationLatencies();
+        state.counters["wrong_readings"] = measured.wrongReadings;
+        reportLatencies(state, std::move(measured.latencies));
+    }
+}
+
+double quantileOf(std::vector<double> values, double quantile)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[static_cast<size_t>(quantile * double(values.size() - 1))];
+}
+
+// Ten pairs, the reference then the application, each pair on the machine of its moment: the
+// medians over the pairs of each side's median and 99th percentile, and of their ratios.
+void BM_TenPairsReferenceThenApplication(benchmark::State &state)
+{
+    constexpr int pairs = 10;
+    for (auto _ : state) {
+        std::vector<double> referenceP50, referenceP99, applicationP50, applicationP99, ratioP50, ratioP99;
         int wrongReadings = 0;
-        QObject::connect(&cubit, &CubitBase::stateChanged, &cubit, [&] {
-            const auto *received = cubit.as<WeightReceived>();
-            if (!received) {
-                return;
-            }
-            const int index = int(latencies.size());
-            latencies.push_back(microsecondsSince(sender.sentAt(index)));
-            wrongReadings += received->weight.weight != double(index);
-            sender.allow(index + 1);
-        });
-        QCoro::waitFor(cubit.startListening(LatencyBench::networkScale(sender.port(), QStringLiteral("repeater"))));
-        runUntil([&] { return int(latencies.size()) == latencyFrames; }, 600000);
-        sender.allow(latencyFrames + 1);
+        for (int pair = 0; pair < pairs; ++pair) {
+            const std::vector<double> reference = bareSocketLatencies();
+            const ApplicationLatencies application = applicationLatencies();
+            wrongReadings += application.wrongReadings;
+            referenceP50.push_back(quantileOf(reference, 0.5));
+            referenceP99.push_back(quantileOf(reference, 0.99));
+            applicationP50.push_back(quantileOf(application.latencies, 0.5));
+            applicationP99.push_back(quantileOf(application.latencies, 0.99));
+            ratioP50.push_back(applicationP50.back() / referenceP50.back());
+            ratioP99.push_back(applicationP99.back() / referenceP99.back());
+        }
+        state.counters["reference_median_us"] = quantileOf(referenceP50, 0.5);
+        state.counters["reference_p99_us"] = quantileOf(referenceP99, 0.5);
+        state.counters["application_median_us"] = quantileOf(applicationP50, 0.5);
+        state.counters["application_p99_us"] = quantileOf(applicationP99, 0.5);
+        state.counters["ratio_of_medians"] = quantileOf(ratioP50, 0.5);
+        state.counters["ratio_of_p99"] = quantileOf(ratioP99, 0.5);
+        state.counters["ratio_of_p99_worst_pair"] = quantileOf(ratioP99, 1.0);
         state.counters["wrong_readings"] = wrongReadings;
-        reportLatencies(state, latencies);
-        QCoro::waitFor(service->stop());
     }
 }
 
@@ -135,4 +191,5 @@ void BM_HundredFramesPerSecondForAMinute(benchmark::State &state)
 
 BENCHMARK(BM_BareSocketReference)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameToWeightReceived)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TenPairsReferenceThenApplication)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HundredFramesPerSecondForAMinute)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
