@@ -2,10 +2,10 @@
 // worker thread, written in the documents folder), against two references measured in the same
 // run: building the same rows' texts alone, and writing the PDF of an empty list. Each run
 // reports its pages and the peak memory of the process while it ran.
+#include "benchmark_main.h"
 #include "core/platform/documents_directory.h"
 #include "core/platform/file_opener.h"
 #include "core/utils/clock.h"
-#include "core/utils/local_time_zone.h"
 #include "features/statistics/data/services/weighings_export_service.h"
 #include "features/statistics/data/services/weighings_export_texts.h"
 #include "features/statistics/data/services/weighings_pdf_document.h"
@@ -192,12 +192,6 @@ BENCHMARK(BM_PdfExportThroughService)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    LocalTimeZone::pinSystemZone();
-    // Fonts and the PDF writer need a GUI application; no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // Fonts and the PDF writer need a GUI application.
+    return runBenchmarksIn<QGuiApplication>(argc, argv, BenchmarkDisplay::offscreenByDefault);
 }

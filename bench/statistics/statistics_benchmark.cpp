@@ -4,13 +4,13 @@
 // step loop over every column of every row of the weighings table in the same run; and, for
 // scale, the definition over the list of every weighing. The generated files (with their journal)
 // stay in the benchmarks' folder (BenchDirectory) and are reused by later runs.
+#include "benchmark_main.h"
 #include "bench_directory.h"
 #include "history_generator.h"
 #include "raw_step_loop.h"
 #include "one_core_for_this_scope.h"
 
 #include "core/database/app_database.h"
-#include "core/utils/local_time_zone.h"
 #include "features/statistics/presentation/statistics_screen.h"
 #include "features/statistics/presentation/cubits/statistics_cubit.h"
 #include "features/weighings/data/datasources/weighing_local_data_source.h"
@@ -160,12 +160,6 @@ BENCHMARK(DefinitionOverEveryWeighing)->Arg(100000)->Arg(1000000)->Iterations(3)
 
 int main(int argc, char **argv)
 {
-    LocalTimeZone::pinSystemZone();
-    // The dashboard is painted offscreen: no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The dashboard is painted too.
+    return runBenchmarksIn<QApplication>(argc, argv, BenchmarkDisplay::offscreenByDefault);
 }

@@ -2,11 +2,11 @@
 // names, the company and the tickets already handed out, the texts built and the A5 page painted
 // into PDF bytes. The reference, in the same run, is the PDF writer alone painting one line on an
 // A5 page: what any PDF costs on this machine.
+#include "benchmark_main.h"
 #include "core/database/app_database.h"
 #include "history_generator.h"
 #include "core/platform/documents_directory.h"
 #include "core/utils/clock.h"
-#include "core/utils/local_time_zone.h"
 #include "features/company_settings/data/datasources/company_settings_local_data_source.h"
 #include "features/company_settings/data/repositories/company_settings_repository.h"
 #include "features/tickets/data/services/weighing_ticket_service.h"
@@ -104,10 +104,5 @@ BENCHMARK(BM_ReferenceOneLineA5Pdf)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 int main(int argc, char **argv)
 {
-    LocalTimeZone::pinSystemZone();
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksIn<QGuiApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // sqlite3 step loop over every row of the same file, in the same run.
 //
 // Histories are made in the benchmarks' folder (BenchDirectory) at first use and reused later.
+#include "benchmark_main.h"
 #include "bench_directory.h"
 #include "history_generator.h"
 
@@ -12,7 +13,6 @@
 #include "core/dependencies/injection_container.h"
 #include "core/dependencies/service_locator.h"
 #include "core/utils/clock.h"
-#include "core/utils/local_time_zone.h"
 #include "features/statistics/domain/services/i_weighings_exporter.h"
 #include "features/statistics/presentation/weighings_list_tab.h"
 #include "features/statistics/presentation/widgets/weighings_list_model.h"
@@ -240,12 +240,6 @@ BENCHMARK(BM_TabShownAndScrolled)->Arg(100000)->Arg(1000000)->UseManualTime()->I
 
 int main(int argc, char **argv)
 {
-    LocalTimeZone::pinSystemZone();
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    AppTheme::lightTheme().applyTo(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksIn<QApplication>(argc, argv, BenchmarkDisplay::offscreenByDefault,
+                                         [](QApplication &application) { AppTheme::lightTheme().applyTo(application); });
 }
